@@ -1,0 +1,2 @@
+#include "gfx/font.h"
+void SelectFont(std::uint32_t) {}

@@ -1,0 +1,113 @@
+#include "host/front_panel.h"
+
+#include <cstring>
+
+#include "host/movie.h"
+#include "platform/device.h"
+
+// The 28 keys in button order (index = KeyEvent). The F-keys sit under the LCD view, each
+// below its soft-key box; the rest form the keypad to its right.
+const PanelKey PanelKeys[PANEL_KEY_COUNT] = {
+    {"power", "POWER", 20, 290, REPEAT_ONE_EVENT, VK_F12, 0, 0, 0},
+    {"f1", "F1", 90, 290, REPEAT_ONE_EVENT, VK_F1, 0, 0, 0},
+    {"f2", "F2", 143, 290, REPEAT_ONE_EVENT, VK_F1 + 1, 0, 0, 0},
+    {"f3", "F3", 196, 290, REPEAT_ONE_EVENT, VK_F1 + 2, 0, 0, 0},
+    {"f4", "F4", 250, 290, REPEAT_ONE_EVENT, VK_F1 + 3, 0, 0, 0},
+    {"f5", "F5", 303, 290, REPEAT_ONE_EVENT, VK_F1 + 4, 0, 0, 0},
+    {"f6", "F6", 355, 290, REPEAT_ONE_EVENT, VK_F1 + 5, 0, 0, 0},
+    {"light", "LIGHT", 430, 20, REPEAT_ONE_EVENT, 0, 0, 0, 0},
+    {"print", "PRINT SCREEN", 475, 20, REPEAT_ONE_EVENT, VK_L, 0, 0, 0},
+    {"help", "?", 520, 20, REPEAT_ONE_EVENT, 0, 0, '?', 0},
+    {"1", "1", 430, 65, REPEAT_ONE_EVENT, 0, 0, '1', 0},
+    {"2", "ABC 2", 475, 65, REPEAT_ONE_EVENT, 0, 0, '2', 0},
+    {"3", "DEF 3", 520, 65, REPEAT_ONE_EVENT, 0, 0, '3', 0},
+    {"4", "GHI 4", 430, 110, REPEAT_ONE_EVENT, 0, 0, '4', 0},
+    {"5", "JKL 5", 475, 110, REPEAT_ONE_EVENT, 0, 0, '5', 0},
+    {"6", "MNO 6", 520, 110, REPEAT_ONE_EVENT, 0, 0, '6', 0},
+    {"7", "PQRS 7", 430, 155, REPEAT_ONE_EVENT, 0, 0, '7', 0},
+    {"8", "TUV 8", 475, 155, REPEAT_ONE_EVENT, 0, 0, '8', 0},
+    {"9", "WXYZ 9", 520, 155, REPEAT_ONE_EVENT, 0, 0, '9', 0},
+    {"0", "SMOOTH 0", 430, 200, REPEAT_ONE_EVENT, 0, 0, '0', 0},
+    {"up", "UP", 475, 200, REPEAT_HELD_ARROW, VK_UP, 0, 0, 0},
+    {"marker", "MARKER -", 520, 200, REPEAT_ONE_EVENT, 0, 0, '-', '.'},
+    {"left", "LEFT", 430, 245, REPEAT_HELD_ARROW, VK_LEFT, VK_BACK, 0, 0},
+    {"enter", "ENTER", 475, 245, REPEAT_ONE_EVENT, VK_RETURN, 0, 0, 0},
+    {"right", "RIGHT", 520, 245, REPEAT_HELD_ARROW, VK_RIGHT, 0, 0, 0},
+    {"esc", "ESC", 430, 290, REPEAT_ONE_EVENT, VK_ESCAPE, 0, 0, 0},
+    {"down", "DOWN", 475, 290, REPEAT_HELD_ARROW, VK_DOWN, 0, 0, 0},
+    {"start", "START STOP", 520, 290, REPEAT_ONE_EVENT, 0, 0, 'S', 's'},
+};
+
+namespace {
+
+// A held arrow gives the arrow for counts 1..7, the held-arrow event from count 8 on.
+constexpr int kFirstHeldCount = 8;
+constexpr int kMaximumButtonState = 255;
+constexpr int kMoviePlaying = 2;
+
+int buttonStates[PANEL_KEY_COUNT];
+
+bool ValidIndex(int index) { return index >= 0 && index < PANEL_KEY_COUNT; }
+
+}  // namespace
+
+int FindPanelKeyByName(const char* name) {
+  for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
+    if (std::strcmp(PanelKeys[i].name, name) == 0) return i;
+  }
+  return -1;
+}
+
+void KeyPress(int index, int count) {
+  if (!ValidIndex(index) || MovieMode() == kMoviePlaying) return;
+  if (PanelKeys[index].repeatMode == REPEAT_HELD_ARROW) {
+    KeyPut(count < kFirstHeldCount ? index : index + KEY_EVENT_HELD);
+  } else if (count == 1) {
+    KeyPut(index);
+  }
+}
+
+int PanelKeyDown(int virtualKey, int repeatCount) {
+  if (virtualKey == 0) return 0;
+  for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
+    if (PanelKeys[i].virtualKey1 == virtualKey || PanelKeys[i].virtualKey2 == virtualKey) {
+      KeyPress(i, repeatCount);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int PanelCharacter(int character, int repeatCount) {
+  if (character <= 0) return 0;
+  for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
+    if (PanelKeys[i].character1 == character || PanelKeys[i].character2 == character) {
+      KeyPress(i, repeatCount);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void PanelButtonDown(int index) {
+  if (!ValidIndex(index)) return;
+  buttonStates[index] = 1;
+  KeyPress(index, 1);
+}
+
+int PanelButtonRepeat(int index) {
+  if (!ValidIndex(index) || buttonStates[index] == 0) return 0;
+  KeyPress(index, buttonStates[index] + 1);
+  if (buttonStates[index] < kMaximumButtonState) ++buttonStates[index];
+  return BUTTON_NEXT_REPEAT_MS;
+}
+
+void PanelButtonUp(int index) {
+  if (ValidIndex(index)) buttonStates[index] = 0;
+}
+
+int PanelButtonState(int index) { return ValidIndex(index) ? buttonStates[index] : 0; }
+
+void ResetFrontPanel() {
+  for (int& state : buttonStates) state = 0;
+}

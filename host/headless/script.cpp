@@ -1,0 +1,166 @@
+#include "host/headless/script.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  std::string word;
+  while (stream >> word) words.push_back(word);
+  return words;
+}
+
+std::string WithoutComment(const std::string& line) {
+  const std::size_t hash = line.find('#');
+  return hash == std::string::npos ? line : line.substr(0, hash);
+}
+
+// The command a line names: a two-word name wins over a one-word name.
+const ScriptCommand* FindCommand(const std::vector<std::string>& words, int& nameWords) {
+  for (int length = 2; length >= 1; --length) {
+    if (static_cast<int>(words.size()) < length) continue;
+    std::string name = words[0];
+    if (length == 2) name += " " + words[1];
+    for (int i = 0; i < ScriptCommandCount; ++i) {
+      if (name == ScriptCommands[i].name) {
+        nameWords = length;
+        return &ScriptCommands[i];
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::string LineMessage(int number, const std::string& message) {
+  return "line " + std::to_string(number) + ": " + message;
+}
+
+// The input ends right after a failed command; the message names its line.
+[[noreturn]] void FailLine(std::string& error, const ScriptLine& line, const std::string& why) {
+  error = LineMessage(line.number, why);
+  HeadlessEndRun(2);
+}
+
+}  // namespace
+
+int ParseUnsigned(const std::string& word, std::uint64_t maximum, std::uint64_t& value) {
+  if (word.empty() || word.size() > 19) return 0;
+  std::uint64_t result = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return 0;
+    result = result * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (result > maximum) return 0;
+  value = result;
+  return 1;
+}
+
+int ParseLanguageCode(const std::string& word, int& language) {
+  static const char* const kCodes[] = {"en", "ru", "de", "it", "fr"};
+  for (int i = 0; i < 5; ++i) {
+    if (word == kCodes[i]) {
+      language = 245 + i;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::string& error) {
+  std::istringstream stream(text);
+  std::string raw;
+  int number = 0;
+  bool inputSeen = false;
+  while (std::getline(stream, raw)) {
+    ++number;
+    const std::vector<std::string> words = SplitWords(WithoutComment(raw));
+    if (words.empty()) continue;
+    int nameWords = 0;
+    const ScriptCommand* command = FindCommand(words, nameWords);
+    if (command == nullptr) {
+      error = LineMessage(number, "unknown command '" + words[0] + "'");
+      return 0;
+    }
+    ScriptLine line;
+    line.number = number;
+    line.command = command;
+    line.args.assign(words.begin() + nameWords, words.end());
+    const int count = static_cast<int>(line.args.size());
+    if (count < command->minimumArguments || count > command->maximumArguments) {
+      error = LineMessage(number, std::string("wrong number of arguments for '") + command->name + "'");
+      return 0;
+    }
+    if (command->setup && inputSeen) {
+      error = LineMessage(number, std::string("'") + command->name + "' must come before the first wait or key");
+      return 0;
+    }
+    std::string why;
+    if (command->check != nullptr && command->check(line, why) == 0) {
+      error = LineMessage(number, why);
+      return 0;
+    }
+    const char* name = command->name;
+    if (std::strcmp(name, "wait") == 0 || std::strcmp(name, "press") == 0 ||
+        std::strcmp(name, "hold") == 0 || std::strcmp(name, "key") == 0) {
+      inputSeen = true;
+    }
+    lines.push_back(std::move(line));
+  }
+  return 1;
+}
+
+int ApplyScriptSetup(const std::vector<ScriptLine>& lines, HeadlessSettings& settings,
+                     std::string& error) {
+  for (const ScriptLine& line : lines) {
+    if (!line.command->setup) continue;
+    ScriptRun none({});
+    if (line.command->run(none, line, error) == 0) {
+      error = LineMessage(line.number, error);
+      return 0;
+    }
+  }
+  (void)settings;
+  return 1;
+}
+
+bool ScriptRun::NextTime(std::uint64_t& time) {
+  if (!waitPending_ && next_ >= lines_.size()) return false;
+  time = time_;
+  return true;
+}
+
+void ScriptRun::RunDue() {
+  while (HeadlessNow() >= time_) {
+    if (waitPending_) {
+      waitPending_ = false;
+      std::function<void()> then = std::move(afterWait_);
+      afterWait_ = nullptr;
+      if (then) then();
+    }
+    if (next_ >= lines_.size()) return;
+    const ScriptLine& line = lines_[next_++];
+    if (line.command->setup) continue;
+    std::string why;
+    if (line.command->run(*this, line, why) == 0) FailLine(error_, line, why);
+  }
+}
+
+void ScriptRun::Wait(std::uint64_t milliseconds, std::function<void()> then) {
+  time_ = HeadlessNow() + milliseconds;
+  waitPending_ = true;
+  afterWait_ = std::move(then);
+}
+
+int RunScriptText(const std::string& text, std::string& error) {
+  std::vector<ScriptLine> lines;
+  if (ParseScript(text, lines, error) == 0) return 2;
+  HeadlessReset();
+  if (ApplyScriptSetup(lines, HeadlessCurrentSettings(), error) == 0) return 2;
+  ScriptRun run(std::move(lines));
+  const int status = HeadlessRunProgram(run);
+  if (status != 0) error = run.Error();
+  return status;
+}

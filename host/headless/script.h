@@ -1,0 +1,74 @@
+#pragma once
+
+// Key scripts for the headless host: one command a line, `#` starts a comment. The whole
+// script is read and checked before the program starts, so a bad line stops the run
+// before anything is written.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+
+struct ScriptLine {
+  int number = 0;                 // line number in the script, from 1
+  std::vector<std::string> args;  // the words after the command name
+  const struct ScriptCommand* command = nullptr;
+};
+
+class ScriptRun;
+
+// One entry of the command table. A command's name is one or two words ("shot",
+// "dump nv"). check runs while the script is read (may be null: the argument count is
+// always checked); run carries the command out at its time. Both return 1 on success and
+// 0 with a message in error.
+struct ScriptCommand {
+  const char* name;
+  int minimumArguments;
+  int maximumArguments;
+  bool setup;  // only before the first wait or key; applied before the program starts
+  int (*check)(const ScriptLine& line, std::string& error);
+  int (*run)(ScriptRun& script, const ScriptLine& line, std::string& error);
+};
+
+extern const ScriptCommand ScriptCommands[];
+extern const int ScriptCommandCount;
+
+// The script as the host's input: commands run at their virtual times.
+class ScriptRun : public HeadlessInput {
+ public:
+  explicit ScriptRun(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+
+  bool NextTime(std::uint64_t& time) override;
+  void RunDue() override;
+
+  // For commands: let time pass before the next command, and optionally do something
+  // when it has passed (a held key's release).
+  void Wait(std::uint64_t milliseconds, std::function<void()> then = nullptr);
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::vector<ScriptLine> lines_;
+  std::size_t next_ = 0;
+  std::uint64_t time_ = 0;
+  std::function<void()> afterWait_;
+  bool waitPending_ = false;
+  std::string error_;
+};
+
+// Reads a script. Returns 1 and the lines, or 0 with "line N: message" in error.
+int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::string& error);
+
+// Applies the setup commands (clock, lang) to the host settings.
+int ApplyScriptSetup(const std::vector<ScriptLine>& lines, HeadlessSettings& settings,
+                     std::string& error);
+
+// Reads, sets up and runs a script from host start. Returns the exit status: 0 when it ran
+// to its end, 2 with a message in error when a line was bad or a command failed.
+int RunScriptText(const std::string& text, std::string& error);
+
+// Helpers for command implementations.
+int ParseUnsigned(const std::string& word, std::uint64_t maximum, std::uint64_t& value);
+int ParseLanguageCode(const std::string& word, int& language);  // en ru de it fr -> 245..249

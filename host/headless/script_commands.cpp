@@ -1,0 +1,198 @@
+// The commands of a headless key script. Adding a command is one entry in the table at
+// the end of this file, with its check and run functions above it.
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "gfx/frame_buffer.h"
+#include "host/front_panel.h"
+#include "host/headless/png_writer.h"
+#include "host/headless/script.h"
+#include "platform/device.h"
+
+namespace {
+
+constexpr std::uint64_t kLongestWaitMs = 4'000'000'000ULL;  // about 46 days
+constexpr int kHoldTimerBase = 1000;                         // ids of button repeat timers
+
+// --- press, hold, key, wait ----------------------------------------------------------------
+
+int CheckKeyName(const ScriptLine& line, std::string& error) {
+  if (FindPanelKeyByName(line.args[0].c_str()) >= 0) return 1;
+  error = "unknown key '" + line.args[0] + "'";
+  return 0;
+}
+
+int RunPress(ScriptRun&, const ScriptLine& line, std::string&) {
+  const int index = FindPanelKeyByName(line.args[0].c_str());
+  PanelButtonDown(index);
+  PanelButtonUp(index);
+  return 1;
+}
+
+int CheckHold(const ScriptLine& line, std::string& error) {
+  if (CheckKeyName(line, error) == 0) return 0;
+  std::uint64_t ms = 0;
+  if (ParseUnsigned(line.args[1], kLongestWaitMs, ms) == 1) return 1;
+  error = "bad duration '" + line.args[1] + "'";
+  return 0;
+}
+
+void ScheduleButtonRepeat(int index, std::uint32_t milliseconds) {
+  HeadlessStartTimer(kHoldTimerBase + index, milliseconds, [index] {
+    const int next = PanelButtonRepeat(index);
+    if (next > 0) ScheduleButtonRepeat(index, static_cast<std::uint32_t>(next));
+  });
+}
+
+int RunHold(ScriptRun& script, const ScriptLine& line, std::string&) {
+  const int index = FindPanelKeyByName(line.args[0].c_str());
+  std::uint64_t ms = 0;
+  ParseUnsigned(line.args[1], kLongestWaitMs, ms);
+  PanelButtonDown(index);
+  ScheduleButtonRepeat(index, BUTTON_FIRST_REPEAT_MS);
+  script.Wait(ms, [index] {
+    PanelButtonUp(index);
+    HeadlessStopTimer(kHoldTimerBase + index);
+  });
+  return 1;
+}
+
+struct NamedKey {
+  const char* name;
+  int virtualKey;
+};
+
+constexpr NamedKey kKeyboardKeys[] = {
+    {"F1", 112},  {"F2", 113},   {"F3", 114},  {"F4", 115},   {"F5", 116},    {"F6", 117},
+    {"F7", 118},  {"F8", 119},   {"F9", 120},  {"F10", 121},  {"F11", 122},   {"F12", 123},
+    {"Up", VK_UP}, {"Down", VK_DOWN}, {"Left", VK_LEFT}, {"Right", VK_RIGHT},
+    {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Backspace", VK_BACK},
+};
+
+int KeyboardKeyCode(const std::string& name) {
+  for (const NamedKey& key : kKeyboardKeys) {
+    if (name == key.name) return key.virtualKey;
+  }
+  return 0;
+}
+
+int CheckKeyboardKey(const ScriptLine& line, std::string& error) {
+  const std::string& name = line.args[0];
+  if (KeyboardKeyCode(name) != 0) return 1;
+  if (name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]))) return 1;
+  error = "unknown keyboard key '" + name + "'";
+  return 0;
+}
+
+// A typed character comes as a key-down of its key and then the character itself, as a
+// desktop keyboard delivers them.
+int RunKeyboardKey(ScriptRun&, const ScriptLine& line, std::string&) {
+  const std::string& name = line.args[0];
+  const int virtualKey = KeyboardKeyCode(name);
+  if (virtualKey != 0) {
+    PanelKeyDown(virtualKey, 1);
+    return 1;
+  }
+  const unsigned char c = static_cast<unsigned char>(name[0]);
+  if (std::isalnum(c)) PanelKeyDown(std::toupper(c), 1);
+  PanelCharacter(c, 1);
+  return 1;
+}
+
+int CheckWait(const ScriptLine& line, std::string& error) {
+  std::uint64_t ms = 0;
+  if (ParseUnsigned(line.args[0], kLongestWaitMs, ms) == 1) return 1;
+  error = "bad duration '" + line.args[0] + "'";
+  return 0;
+}
+
+int RunWait(ScriptRun& script, const ScriptLine& line, std::string&) {
+  std::uint64_t ms = 0;
+  ParseUnsigned(line.args[0], kLongestWaitMs, ms);
+  script.Wait(ms);
+  return 1;
+}
+
+// --- shot, dump nv ---------------------------------------------------------------------------
+
+int RunShot(ScriptRun&, const ScriptLine& line, std::string& error) {
+  return WritePngIndexed(line.args[0], HeadlessLcd(), SCREEN_WIDTH, SCREEN_HEIGHT, error);
+}
+
+int RunDumpNv(ScriptRun&, const ScriptLine& line, std::string& error) {
+  const std::uint16_t* words = NvWords();
+  std::string bytes;
+  bytes.reserve(2 * NV_WORDS);
+  for (int i = 0; i < NV_WORDS; ++i) {
+    bytes.push_back(static_cast<char>(words[i] & 0xFF));
+    bytes.push_back(static_cast<char>(words[i] >> 8));
+  }
+  return WriteFileAtomically(line.args[0], bytes, error);
+}
+
+// --- clock, lang (host settings before the program starts) -----------------------------------
+
+int ParseClock(const std::string& text, HostDateTime& time) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char tail = 0;
+  if (text.size() != 19 ||
+      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                  &second, &tail) != 6) {
+    return 0;
+  }
+  if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
+    return 0;
+  }
+  const bool leap = year % 4 == 0;
+  static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 2000 || year > 2099 || month < 1 || month > 12 || hour > 23 || minute > 59 ||
+      second > 59 || day < 1) {
+    return 0;
+  }
+  const int days = month == 2 && leap ? 29 : kMonthDays[month - 1];
+  if (day > days) return 0;
+  time = HostDateTime{year, month, day, hour, minute, second};
+  return 1;
+}
+
+int CheckClock(const ScriptLine& line, std::string& error) {
+  HostDateTime time{};
+  if (ParseClock(line.args[0], time) == 1) return 1;
+  error = "bad time '" + line.args[0] + "' (want YYYY-MM-DDThh:mm:ss, years 2000..2099)";
+  return 0;
+}
+
+int RunClock(ScriptRun&, const ScriptLine& line, std::string&) {
+  ParseClock(line.args[0], HeadlessCurrentSettings().localTime);
+  return 1;
+}
+
+int CheckLanguage(const ScriptLine& line, std::string& error) {
+  int language = 0;
+  if (ParseLanguageCode(line.args[0], language) == 1) return 1;
+  error = "unknown language '" + line.args[0] + "' (en, ru, de, it, fr)";
+  return 0;
+}
+
+int RunLanguage(ScriptRun&, const ScriptLine& line, std::string&) {
+  ParseLanguageCode(line.args[0], HeadlessCurrentSettings().language);
+  return 1;
+}
+
+}  // namespace
+
+const ScriptCommand ScriptCommands[] = {
+    // name, arguments (minimum, maximum), setup only, check, run
+    {"press", 1, 1, false, CheckKeyName, RunPress},
+    {"hold", 2, 2, false, CheckHold, RunHold},
+    {"key", 1, 1, false, CheckKeyboardKey, RunKeyboardKey},
+    {"wait", 1, 1, false, CheckWait, RunWait},
+    {"shot", 1, 1, false, nullptr, RunShot},
+    {"dump nv", 1, 1, false, nullptr, RunDumpNv},
+    {"clock", 1, 1, true, CheckClock, RunClock},
+    {"lang", 1, 1, true, CheckLanguage, RunLanguage},
+};
+
+const int ScriptCommandCount = static_cast<int>(sizeof ScriptCommands / sizeof ScriptCommands[0]);

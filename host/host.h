@@ -1,0 +1,37 @@
+#pragma once
+
+// The host boundary: the only way the instrument logic reaches the desktop. Each back end
+// (host/qt, host/headless) implements these functions; nothing else in the instrument
+// knows which one runs.
+
+#include <cstdint>
+
+// Shows the frame buffer in the LCD view (and in the enlarged display when it is open), or
+// black while the display page is the off page.
+void HostPresent();
+
+// Blocks until at least one host event is pending, then dispatches every pending event in
+// arrival order. A request to quit ends the program with status 0 from inside this call.
+void HostWaitAndDispatch();
+
+// One-shot timer for DelayMs: on expiry the back end calls DelayTimerExpired(). Returns 0
+// when the timer cannot be started.
+int HostStartDelayTimer(std::uint32_t milliseconds);
+void HostStopDelayTimer();
+
+// Ends the program with status 0, wherever the instrument logic is.
+[[noreturn]] void HostQuit();
+
+// The host user's language as a LANGUAGE value: 245 English, 246 Russian, 247 German,
+// 248 Italian, 249 French; 245 for any other language.
+int HostUserLanguage();
+
+struct HostDateTime {
+  int year;
+  int month;  // 1..12
+  int day;
+  int hour;
+  int minute;
+  int second;
+};
+HostDateTime HostLocalTime();

@@ -1,0 +1,10 @@
+#include "gfx/frame_buffer.h"
+#include "platform/device.h"
+#include "platform/instrument.h"
+
+void FirmwareMain() {
+  SetOutputLine(80, 1);
+  ScreenInit();
+  while (GetKey() != KEY_POWER) {
+  }
+}

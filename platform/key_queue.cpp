@@ -1,0 +1,116 @@
+// The key queue between the host's buttons and the firmware's key loops, and the
+// translation of queued events into firmware key codes.
+
+#include "gfx/soft_keys.h"
+#include "host/host.h"
+#include "host/movie.h"
+#include "platform/device.h"
+
+namespace {
+
+constexpr int kQueueSlots = 256;
+// The power event while running is replaced by power, ESC, power, ... so that whatever
+// screen or dialog is open unwinds back to the host loop.
+constexpr int kPowerSequenceLength = 32;
+
+struct KeyQueueState {
+  KeyEvent slots[kQueueSlots] = {};
+  int head = 0;
+  int tail = 0;
+  std::uint32_t lastSecondSeen = 0;
+};
+
+KeyQueueState queue;
+
+int NextSlot(int index) { return (index + 1) % kQueueSlots; }
+
+void ReplaceQueueWithPowerSequence() {
+  for (int slot = 0; slot < kPowerSequenceLength; ++slot) {
+    queue.slots[slot] = slot % 2 == 0 ? KEY_EVENT_ESC : KEY_EVENT_POWER;
+  }
+  queue.slots[kPowerSequenceLength] = KEY_EVENT_POWER;
+  queue.head = kPowerSequenceLength;
+  queue.tail = 0;
+}
+
+void ReplaceQueueWithOnePower() {
+  queue.tail = 0;
+  queue.head = 1;
+  queue.slots[1] = KEY_EVENT_POWER;
+}
+
+}  // namespace
+
+std::int32_t FirmwareState = FW_OFF;
+
+void KeyPut(KeyEvent event) {
+  MovieRecordEvent(event);
+  const int next = NextSlot(queue.head);
+  if (next == queue.tail) return;  // full: one slot always stays free
+  queue.head = next;
+  queue.slots[queue.head] = event;
+  if (event != KEY_EVENT_POWER) return;
+  if (FirmwareState == FW_RUNNING) {
+    ReplaceQueueWithPowerSequence();
+  } else {
+    ReplaceQueueWithOnePower();
+  }
+  FirmwareState = FW_STOPPING;
+}
+
+KeyEvent KeyGetEvent() {
+  while (queue.head == queue.tail) PumpHostEvents();
+  queue.tail = NextSlot(queue.tail);
+  return queue.slots[queue.tail];
+}
+
+int KeyQueueCount() { return (queue.head - queue.tail + kQueueSlots) % kQueueSlots; }
+
+int KeyAvailable() {
+  PumpHostEvents();
+  return queue.head != queue.tail ? 1 : 0;
+}
+
+std::uint32_t KeyCodeOfEvent(KeyEvent event) {
+  static constexpr std::uint32_t kButtonCodes[KEY_BUTTON_COUNT] = {
+      KEY_POWER, KEY_F1,    KEY_F2, KEY_F3,    KEY_F4,    KEY_F5,   KEY_F6,
+      KEY_NONE,  KEY_NONE,  KEY_HELP, KEY_1,   KEY_2,     KEY_3,    KEY_4,
+      KEY_5,     KEY_6,     KEY_7,  KEY_8,     KEY_9,     KEY_0,    KEY_UP,
+      KEY_MARKER, KEY_LEFT, KEY_ENTER, KEY_RIGHT, KEY_ESC, KEY_DOWN, KEY_START_STOP,
+  };
+  if (event >= 0 && event < KEY_BUTTON_COUNT) return kButtonCodes[event];
+  switch (event) {
+    case KEY_EVENT_HELD + 20: return KEY_UP_LONG;
+    case KEY_EVENT_HELD + 22: return KEY_LEFT_LONG;
+    case KEY_EVENT_HELD + 24: return KEY_RIGHT_LONG;
+    case KEY_EVENT_HELD + 26: return KEY_DOWN_LONG;
+    default: return KEY_NONE;
+  }
+}
+
+std::uint32_t GetKey() {
+  if (KeyAvailable() == 0) {
+    while (IdlePoll() == 0) {
+    }
+  }
+  const KeyEvent event = KeyGetEvent();
+  constexpr KeyEvent kPrintScreen = 8;
+  if (event == kPrintScreen) {
+    SetBacklight(-1);
+    return KEY_NONE;
+  }
+  return KeyCodeOfEvent(event);
+}
+
+int IdlePoll() {
+  const std::uint32_t second = GetClock();
+  if (second != queue.lastSecondSeen) {
+    queue.lastSecondSeen = second;
+    BatteryLevel = 75;
+    DrawBatterySymbol();
+  }
+  HardwareService();
+  return KeyAvailable();
+}
+
+void ResetKeyQueue() { queue = KeyQueueState{}; }
