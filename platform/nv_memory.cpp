@@ -1,6 +1,7 @@
 // The instrument's non-volatile memory. It lives only as long as the program runs.
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/device.h"
 #include "platform/device_reset.h"

@@ -112,8 +112,7 @@ int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::st
   return 1;
 }
 
-int ApplyScriptSetup(const std::vector<ScriptLine>& lines, HeadlessSettings& settings,
-                     std::string& error) {
+int ApplyScriptSetup(const std::vector<ScriptLine>& lines, std::string& error) {
   for (const ScriptLine& line : lines) {
     if (!line.command->setup) continue;
     ScriptRun none({});
@@ -122,7 +121,6 @@ int ApplyScriptSetup(const std::vector<ScriptLine>& lines, HeadlessSettings& set
       return 0;
     }
   }
-  (void)settings;
   return 1;
 }
 
@@ -158,9 +156,23 @@ int RunScriptText(const std::string& text, std::string& error) {
   std::vector<ScriptLine> lines;
   if (ParseScript(text, lines, error) == 0) return 2;
   HeadlessReset();
-  if (ApplyScriptSetup(lines, HeadlessCurrentSettings(), error) == 0) return 2;
+  if (ApplyScriptSetup(lines, error) == 0) return 2;
   ScriptRun run(std::move(lines));
   const int status = HeadlessRunProgram(run);
   if (status != 0) error = run.Error();
   return status;
+}
+
+int RunScriptAround(const std::function<void()>& body, const std::string& text, std::string& error) {
+  std::vector<ScriptLine> lines;
+  if (ParseScript(text, lines, error) == 0) return -1;
+  HeadlessReset();
+  if (ApplyScriptSetup(lines, error) == 0) return -1;
+  ScriptRun run(std::move(lines));
+  const int returned = HeadlessRunWith(body, run);
+  if (!run.Error().empty()) {
+    error = run.Error();
+    return -1;
+  }
+  return returned;
 }

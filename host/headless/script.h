@@ -62,12 +62,17 @@ class ScriptRun : public HeadlessInput {
 int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::string& error);
 
 // Applies the setup commands (clock, lang) to the host settings.
-int ApplyScriptSetup(const std::vector<ScriptLine>& lines, HeadlessSettings& settings,
-                     std::string& error);
+int ApplyScriptSetup(const std::vector<ScriptLine>& lines, std::string& error);
 
 // Reads, sets up and runs a script from host start. Returns the exit status: 0 when it ran
 // to its end, 2 with a message in error when a line was bad or a command failed.
 int RunScriptText(const std::string& text, std::string& error);
+
+// Runs body inside the host (after HeadlessReset with the script's clock and lang) while
+// the script supplies the input. Returns 1 when body returned, 0 when the script ran out
+// first, -1 with a message in error when a line was bad or a command failed. For tests of
+// screens: the script presses the keys, body runs the screen.
+int RunScriptAround(const std::function<void()>& body, const std::string& text, std::string& error);
 
 // Helpers for command implementations.
 int ParseUnsigned(const std::string& word, std::uint64_t maximum, std::uint64_t& value);

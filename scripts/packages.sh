@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when they are missing.
+# As root it runs apt-get itself; otherwise it prints the exact command and stops.
+# Sourced by demo.sh and test.sh.
+
+VELKARO_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libpng-dev googletest libgtest-dev libbenchmark-dev
+  fonts-dejavu-core xvfb xdotool x11-apps imagemagick
+)
+
+velkaro_missing_packages() {
+  local package missing=()
+  for package in "${VELKARO_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  echo "${missing[@]}"
+}
+
+velkaro_install_packages() {
+  local missing
+  missing=$(velkaro_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "These Debian packages are missing. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
+    return 1
+  fi
+  echo "Installing: $missing"
+  apt-get update -qq || return 1
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing || return 1
+}

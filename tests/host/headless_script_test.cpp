@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "gfx/frame_buffer.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/script.h"
+#include "platform/device.h"
+
+namespace {
+
+bool AllLcd(std::uint8_t colour) {
+  const std::uint8_t* lcd = HeadlessLcd();
+  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+    if (lcd[i] != colour) return false;
+  }
+  return true;
+}
+
+TEST(HeadlessScript, BadLinesAreRefusedWithTheirLineNumber) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"frobnicate\n", "line 1: unknown command"},
+      {"# comment\n\npress\n", "line 3: wrong number of arguments"},
+      {"press power extra\n", "line 1: wrong number"},
+      {"press spacebar\n", "line 1: unknown key"},
+      {"hold up soon\n", "line 1: bad duration"},
+      {"hold up\n", "line 1: wrong number"},
+      {"wait -5\n", "line 1: bad duration"},
+      {"wait 99999999999999999999\n", "line 1: bad duration"},
+      {"key Pause\n", "line 1: unknown keyboard key"},
+      {"clock 2026-13-01T00:00:00\n", "line 1: bad time"},
+      {"clock 2026-02-30T00:00:00\n", "line 1: bad time"},
+      {"clock yesterday\n", "line 1: bad time"},
+      {"lang es\n", "line 1: unknown language"},
+      {"press power\nlang de\n", "line 2: 'lang' must come before"},
+      {"wait 10\nclock 2026-01-01T00:00:00\n", "line 2: 'clock' must come before"},
+      {"shot\n", "line 1: wrong number"},
+      {"dump\n", "line 1: unknown command"},
+      {"wait 10\nshot /nonexistent-dir/x.png\n", "line 2: cannot write"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(RunScriptText(c.script, error), 2) << c.script;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.script << " gave: " << error;
+  }
+}
+
+TEST(HeadlessScript, RefusedScriptWritesNoFile) {
+  const std::string path = ::testing::TempDir() + "refused.png";
+  std::remove(path.c_str());
+  std::string error;
+  EXPECT_EQ(RunScriptText("shot " + path + "\nbogus\n", error), 2);
+  EXPECT_FALSE(std::ifstream(path).good());
+}
+
+TEST(HeadlessScript, DisplayIsBlackUntilPowerAndOtherKeysDoNothingWhileOff) {
+  std::string error;
+  ASSERT_EQ(RunScriptText("press f1\npress enter\nkey Esc\nwait 500\n", error), 0) << error;
+  EXPECT_TRUE(AllLcd(COLOUR_BLACK));
+  EXPECT_EQ(FirmwareState, FW_OFF);
+  EXPECT_EQ(KeyQueueCount(), 0);
+
+  ASSERT_EQ(RunScriptText("press power\nwait 700\n", error), 0) << error;
+  EXPECT_EQ(FirmwareState, FW_RUNNING);
+  EXPECT_FALSE(AllLcd(COLOUR_BLACK));
+}
+
+TEST(HeadlessScript, ShotWritesTheLcdAsPng) {
+  const std::string path = ::testing::TempDir() + "shot.png";
+  std::remove(path.c_str());
+  std::string error;
+  ASSERT_EQ(RunScriptText("press power\nwait 200\nshot " + path + "\n", error), 0) << error;
+  std::ifstream file(path, std::ios::binary);
+  char signature[8] = {};
+  file.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST(HeadlessScript, VirtualTimeFollowsTheScript) {
+  std::string error;
+  ASSERT_EQ(RunScriptText("wait 1000\nhold down 250\nwait 4000\n", error), 0) << error;
+  EXPECT_EQ(HeadlessNow(), 5250u);
+  EXPECT_EQ(GetClock() >= 5u, true);
+}
+
+}  // namespace
