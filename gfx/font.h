@@ -1,4 +1,45 @@
 #pragma once
-// Placeholder until the font module lands: the font helper replaces this file.
+
+// The instrument's proportional bitmap font and the text functions. Text is drawn opaque
+// (each character cell is first filled with BackColour) at TextX, TextY, which every
+// character advances. Codes 192..255 follow the interface language: Cyrillic letters in
+// RUSSIAN, Latin-1 letters in the other languages; the language is read on every
+// character, so a change shows with the next character drawn.
+
 #include <cstdint>
+
+#include "gfx/language.h"
+
+// One font: per language index a glyph table and a width table. The ENGLISH tables hold
+// codes 0..255; the others only codes 192..255 (index = code - 192). A glyph is height
+// 16-bit rows, top row first, bit 15 the leftmost pixel.
+struct FontDescriptor {
+  const std::uint16_t* glyphs[LANGUAGE_COUNT];
+  const std::uint8_t* widths[LANGUAGE_COUNT];
+  std::uint16_t height;
+};
+
+constexpr int FONT_COUNT = 1;
+constexpr int FONT_FIRST_LANGUAGE_CODE = 192;  // first code that depends on the language
+extern const FontDescriptor FontTable[FONT_COUNT];
+
+// Pixel rows of the current font; line spacing of the layouts.
+extern std::uint16_t FontHeight;
+
+// Makes a font current; an index without a font is ignored.
 void SelectFont(std::uint32_t font);
+
+std::uint32_t CharWidth(std::uint8_t c);
+void DrawChar(std::uint8_t c);
+void DrawString(const char* text);
+std::uint32_t StringWidth(const char* text);
+// Right-aligned at TextX (starting no further left than column 0).
+void DrawStringRight(const char* text);
+// Centred on TextX (starting no further left than column 0).
+void DrawStringCentred(const char* text);
+// printf-style into a 128-byte buffer, then drawn; returns the number of characters
+// drawn. A longer text is cut after 127 characters.
+int DrawFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Back to host start: font 0 selected, no text recorded.
+void ResetFont();

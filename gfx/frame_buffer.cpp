@@ -6,6 +6,7 @@
 
 #include "gfx/font.h"
 #include "gfx/soft_keys.h"
+#include "gfx/text_runs.h"
 #include "platform/device.h"
 
 std::uint8_t FrameBuffer[SCREEN_WIDTH * SCREEN_HEIGHT];
@@ -56,6 +57,7 @@ void FillRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32
   for (std::uint32_t r = 0; r < height; ++r, row += SCREEN_WIDTH) {
     std::memset(row, static_cast<int>(colour), width);
   }
+  NoteAreaFilled(x, y, width, height);
   DisplayChanged = true;
 }
 
