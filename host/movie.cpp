@@ -1,0 +1,243 @@
+// Movie recording and playback. The file holds 5-byte records (event, then the 50 ms frame
+// at which it was put, 32-bit little-endian) and no header. It is opened for every record
+// and every step, so the file is complete at any moment and may be replaced between runs.
+
+#include "host/movie.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kWarningTitle = "Warning";
+constexpr const char* kDataFolderName = "velkaro-demo";
+
+struct MovieState {
+  int mode = MOVIE_IDLE;
+  std::uint32_t frameCounter = 0;
+  long filePosition = 0;  // of the next record; 0 = at the start, nothing pending
+  KeyEvent pendingEvent = 0;
+  std::uint32_t pendingFrame = 0;
+  bool elsewhereNoticeGiven = false;
+  bool cannotWriteNoticeGiven = false;
+  std::string recordingPath;  // chosen when the recording starts
+};
+
+MovieState movie;
+MovieMessageHandler messageHandler = nullptr;
+
+int ShowMessage(MovieMessage message, const char* title, const char* text) {
+  if (messageHandler == nullptr) return 0;
+  return messageHandler(message, title, text);
+}
+
+bool AskDeleteExistingMovie() {
+  return ShowMessage(MOVIE_MESSAGE_ASK_DELETE, kWarningTitle, "Delete existing movie?") == 1;
+}
+
+bool IsValidKeyEvent(int event) {
+  if (event >= 0 && event < KEY_BUTTON_COUNT) return true;
+  switch (event) {
+    case KEY_EVENT_HELD + 20:
+    case KEY_EVENT_HELD + 22:
+    case KEY_EVENT_HELD + 24:
+    case KEY_EVENT_HELD + 26:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+void DeleteFile(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove(path, error);  // a missing file is nothing to report
+}
+
+bool CurrentDirectoryWritable() { return access(".", W_OK) == 0; }
+
+// The user's data folder for this program; empty when neither XDG_DATA_HOME nor HOME
+// names an absolute path (relative values are ignored, as the XDG rules say).
+std::filesystem::path DataFolder() {
+  const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+    return std::filesystem::path(xdgDataHome) / kDataFolderName;
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') {
+    return std::filesystem::path(home) / ".local" / "share" / kDataFolderName;
+  }
+  return {};
+}
+
+std::string DataFolderMoviePath() {
+  const std::filesystem::path folder = DataFolder();
+  if (folder.empty()) return {};
+  return (folder / MOVIE_FILE_NAME).string();
+}
+
+void WriteLittleEndian32(unsigned char* bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+// Chooses where the new recording goes. When the current directory is read-only the data
+// folder is created and the user is told once where the movie is.
+void ChooseRecordingPath() {
+  movie.recordingPath = MovieWritePath();
+  if (movie.recordingPath == MOVIE_FILE_NAME) return;
+  std::error_code error;
+  const std::filesystem::path folder = DataFolder();
+  bool usable = !folder.empty();
+  if (usable) {
+    std::filesystem::create_directories(folder, error);
+    std::FILE* file = std::fopen(movie.recordingPath.c_str(), "ab");
+    usable = file != nullptr;
+    if (file != nullptr) std::fclose(file);
+  }
+  if (!usable) {
+    if (!movie.cannotWriteNoticeGiven) {
+      movie.cannotWriteNoticeGiven = true;
+      ShowMessage(MOVIE_MESSAGE_CANNOT_WRITE, kWarningTitle,
+                  "The movie cannot be recorded: neither the current folder nor the data "
+                  "folder can be written.");
+    }
+    return;
+  }
+  if (!movie.elsewhereNoticeGiven) {
+    movie.elsewhereNoticeGiven = true;
+    const std::string text =
+        "The current folder cannot be written. The movie is recorded in\n" +
+        movie.recordingPath;
+    ShowMessage(MOVIE_MESSAGE_RECORDED_ELSEWHERE, "Movie", text.c_str());
+  }
+}
+
+void ResetPlayback() {
+  movie.frameCounter = 0;
+  movie.filePosition = 0;
+  movie.pendingFrame = 0;
+}
+
+void PowerOffIfRunning() {
+  if (FirmwareState == FW_RUNNING) KeyPut(KEY_EVENT_POWER);
+}
+
+// The file ended (or its last record is cut short): start from the first record again.
+void RestartAtEndOfMovie() {
+  if (movie.filePosition == 0) return;  // an empty file: try again on the next tick
+  ResetPlayback();
+  PowerOffIfRunning();
+}
+
+void ReadNextRecord() {
+  std::FILE* file = std::fopen(MovieReadPath().c_str(), "rb");
+  if (file == nullptr) return;  // the next tick tries again
+  unsigned char record[MOVIE_RECORD_SIZE];
+  const bool whole = std::fseek(file, movie.filePosition, SEEK_SET) == 0 &&
+                     std::fread(record, 1, sizeof record, file) == sizeof record;
+  std::fclose(file);
+  if (!whole) {
+    RestartAtEndOfMovie();
+    return;
+  }
+  movie.pendingEvent = record[0];
+  movie.pendingFrame = ReadLittleEndian32(record + 1);
+  movie.filePosition += MOVIE_RECORD_SIZE;
+}
+
+}  // namespace
+
+void SetMovieMessageHandler(MovieMessageHandler handler) { messageHandler = handler; }
+
+std::string MovieWritePath() {
+  if (CurrentDirectoryWritable()) return MOVIE_FILE_NAME;
+  return DataFolderMoviePath();
+}
+
+std::string MovieReadPath() {
+  if (CurrentDirectoryWritable()) return MOVIE_FILE_NAME;
+  // A read-only folder may still hold a movie to play, until one is recorded elsewhere.
+  const std::string elsewhere = DataFolderMoviePath();
+  if (!elsewhere.empty() && FileExists(elsewhere)) return elsewhere;
+  if (FileExists(MOVIE_FILE_NAME)) return MOVIE_FILE_NAME;
+  return elsewhere;
+}
+
+int MovieMode() { return movie.mode; }
+
+std::int32_t MovieFrameCounter() { return static_cast<std::int32_t>(movie.frameCounter); }
+
+void MovieRecordEvent(KeyEvent event) {
+  if (movie.mode != MOVIE_RECORDING || movie.recordingPath.empty()) return;
+  unsigned char record[MOVIE_RECORD_SIZE];
+  record[0] = static_cast<unsigned char>(event);
+  WriteLittleEndian32(record + 1, movie.frameCounter);
+  std::FILE* file = std::fopen(movie.recordingPath.c_str(), "ab");
+  if (file == nullptr) return;  // this event is lost; the next one tries again
+  std::fwrite(record, 1, sizeof record, file);
+  std::fclose(file);
+}
+
+void MovieStep() {
+  ++movie.frameCounter;
+  if (movie.mode != MOVIE_PLAYING || movie.frameCounter < movie.pendingFrame) return;
+  if (movie.filePosition != 0 && IsValidKeyEvent(movie.pendingEvent)) {
+    KeyPut(movie.pendingEvent);
+  }
+  ReadNextRecord();
+}
+
+void MoviePlay() {
+  if (movie.mode == MOVIE_RECORDING) return;
+  if (movie.mode == MOVIE_IDLE && !FileExists(MovieReadPath())) {
+    ShowMessage(MOVIE_MESSAGE_NOT_FOUND, kWarningTitle, "Movie not found.");
+    return;
+  }
+  PowerOffIfRunning();
+  movie.mode = movie.mode == MOVIE_IDLE ? MOVIE_PLAYING : MOVIE_IDLE;
+  ResetPlayback();
+}
+
+void MovieRecord() {
+  if (movie.mode == MOVIE_PLAYING) return;
+  if (movie.mode == MOVIE_IDLE) {
+    const std::string existing = MovieReadPath();
+    if (FileExists(existing) && !AskDeleteExistingMovie()) return;
+    DeleteFile(existing);
+    // Put before the mode changes, so the power-off is not part of the movie.
+    PowerOffIfRunning();
+    ChooseRecordingPath();
+    movie.mode = MOVIE_RECORDING;
+  } else {
+    movie.mode = MOVIE_IDLE;
+    movie.recordingPath.clear();
+  }
+  movie.frameCounter = 0;
+}
+
+void MovieDelete() {
+  if (movie.mode != MOVIE_IDLE) return;
+  const std::string existing = MovieReadPath();
+  if (FileExists(existing) && !AskDeleteExistingMovie()) return;
+  DeleteFile(existing);
+}
+
+void ResetMovie() {
+  const MovieMessageHandler handler = messageHandler;
+  movie = MovieState{};
+  messageHandler = handler;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// Movies: the key events of a demonstration recorded into a file with their 50 ms frame
+// numbers, and played back in a loop. Shared by every back end; the back end only answers
+// the movie's message boxes.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/device.h"
+
+constexpr int MOVIE_IDLE = 0;
+constexpr int MOVIE_RECORDING = 1;
+constexpr int MOVIE_PLAYING = 2;
+
+// The movie file's fixed name, in the current directory.
+constexpr const char* MOVIE_FILE_NAME = "VELKAROmv.dat";
+constexpr int MOVIE_RECORD_SIZE = 5;  // event byte, then the frame as 32-bit little-endian
+
+// KeyPut hands every event here first; appended to the file while recording.
+void MovieRecordEvent(KeyEvent event);
+// The 50 ms host tick, after the tick advance: counts the frame and plays the next event.
+void MovieStep();
+// The "&Movie" menu commands.
+void MoviePlay();
+void MovieRecord();
+void MovieDelete();
+
+int MovieMode();  // MOVIE_IDLE, MOVIE_RECORDING or MOVIE_PLAYING
+std::int32_t MovieFrameCounter();
+
+// The messages a movie command shows. The back end answers them: the desktop program with
+// a message box, the headless host from its script.
+enum MovieMessage {
+  MOVIE_MESSAGE_ASK_DELETE,     // "Delete existing movie?" Yes/No, warning sign
+  MOVIE_MESSAGE_NOT_FOUND,      // "Movie not found." OK, error sign
+  MOVIE_MESSAGE_RECORDED_ELSEWHERE,  // where a recording goes when the current folder is read-only
+  MOVIE_MESSAGE_CANNOT_WRITE,   // no place to write a recording
+};
+// Shows the message with the given title and text. For MOVIE_MESSAGE_ASK_DELETE returns 1
+// for Yes and 0 for No; the result of the others is ignored.
+using MovieMessageHandler = int (*)(MovieMessage message, const char* title, const char* text);
+// Without a handler nothing is shown and every question is answered No.
+void SetMovieMessageHandler(MovieMessageHandler handler);
+
+// The file that play and delete act on, and the one a recording would write now. Both are
+// the fixed name in the current directory, or in the user's data folder
+// ($XDG_DATA_HOME/velkaro-demo, else ~/.local/share/velkaro-demo) when the current
+// directory cannot be written.
+std::string MovieReadPath();
+std::string MovieWritePath();
+
+// Back to program start: idle, counters 0, no fallback notice given yet. The message
+// handler stays.
+void ResetMovie();

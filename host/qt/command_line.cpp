@@ -1,0 +1,54 @@
+#include "host/qt/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kProgramName = "velkaro-demo";
+
+void PrintUsage() {
+  std::printf(
+      "Usage: %s [-d] [Qt options]\n"
+      "Runs the VELKARO time domain reflectometer demonstration in a front-panel window.\n"
+      "\n"
+      "  -d          show the display view with a border and add the Copy command\n"
+      "  --help      show this help and exit\n"
+      "  --version   show the version and exit\n"
+      "\n"
+      "Keyboard: F1..F6 soft keys, F12 power, digits and arrows, Enter, Esc, L print\n"
+      "screen, ? help, - or . marker, S start/stop, Backspace left arrow.\n"
+      "Movies are kept in the file VELKAROmv.dat in the current directory.\n",
+      kProgramName);
+}
+
+}  // namespace
+
+int AnswerInformationOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      PrintUsage();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s %s\n", kProgramName, VELKARO_VERSION);
+      return 0;
+    }
+  }
+  return -1;
+}
+
+int ParseDemoOptions(int argc, char** argv, DemoOptions* options, std::string* error) {
+  *options = DemoOptions{};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-d") == 0) {
+      options->borderedDisplay = true;
+      continue;
+    }
+    *error = std::string(kProgramName) + ": unknown option '" + argv[i] +
+             "'\nTry '" + kProgramName + " --help' for more information.";
+    return 2;
+  }
+  return 0;
+}

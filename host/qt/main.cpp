@@ -1,0 +1,34 @@
+// velkaro-demo: the VELKARO demonstration in a front-panel window.
+
+#include <QApplication>
+#include <cstdio>
+#include <string>
+
+#include "host/host_main.h"
+#include "host/qt/command_line.h"
+#include "host/qt/front_panel_window.h"
+#include "host/qt/qt_host.h"
+
+int main(int argc, char** argv) {
+  const int answered = AnswerInformationOptions(argc, argv);
+  if (answered >= 0) return answered;
+
+  // Deleted by the host when the program quits: the instrument never returns here.
+  auto* application = new QApplication(argc, argv);
+  application->setQuitOnLastWindowClosed(false);
+  DemoOptions options;
+  std::string error;
+  if (ParseDemoOptions(argc, argv, &options, &error) != 0) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    delete application;
+    return 2;
+  }
+  application->setApplicationName("velkaro-demo");
+  application->setApplicationVersion(VELKARO_VERSION);
+
+  auto* panel = new FrontPanelWindow(options);
+  QtHostAttach(application, panel);
+  panel->CentreOnScreen();
+  panel->show();
+  HostStartInstrument();
+}

@@ -1,0 +1,120 @@
+#include "host/qt/qt_host.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/host.h"
+#include "host/movie.h"
+#include "host/qt/front_panel_window.h"
+#include "platform/device.h"
+
+namespace {
+
+struct QtHostState {
+  QApplication* application = nullptr;
+  FrontPanelWindow* panel = nullptr;
+  QTimer* delayTimer = nullptr;
+  bool quitRequested = false;
+};
+
+QtHostState host;
+
+int ShowMovieMessage(MovieMessage message, const char* title, const char* text) {
+  QWidget* parent = host.panel;
+  switch (message) {
+    case MOVIE_MESSAGE_ASK_DELETE:
+      return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::No) == QMessageBox::Yes
+                 ? 1
+                 : 0;
+    case MOVIE_MESSAGE_NOT_FOUND:
+      QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+      return 0;
+    case MOVIE_MESSAGE_RECORDED_ELSEWHERE:
+      QMessageBox::information(parent, title, text, QMessageBox::Ok);
+      return 0;
+    case MOVIE_MESSAGE_CANNOT_WRITE:
+      QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+      return 0;
+  }
+  return 0;
+}
+
+QTimer& DelayTimer() {
+  if (host.delayTimer == nullptr) {
+    host.delayTimer = new QTimer;
+    host.delayTimer->setSingleShot(true);
+    host.delayTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(host.delayTimer, &QTimer::timeout, [] { DelayTimerExpired(); });
+  }
+  return *host.delayTimer;
+}
+
+}  // namespace
+
+void QtHostAttach(QApplication* application, FrontPanelWindow* panel) {
+  host.application = application;
+  host.panel = panel;
+  host.quitRequested = false;
+  SetMovieMessageHandler(ShowMovieMessage);
+}
+
+void QtHostRequestQuit() { host.quitRequested = true; }
+
+bool QtHostQuitRequested() { return host.quitRequested; }
+
+void HostPresent() {
+  if (host.panel != nullptr) host.panel->Present();
+}
+
+void HostWaitAndDispatch() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  // No event loop runs above the instrument, so objects scheduled for deletion (a closed
+  // enlarged display, a message box) are deleted here.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (host.quitRequested) HostQuit();
+}
+
+int HostStartDelayTimer(std::uint32_t milliseconds) {
+  DelayTimer().start(static_cast<int>(qMin<std::uint32_t>(milliseconds, INT32_MAX)));
+  return 1;
+}
+
+void HostStopDelayTimer() {
+  if (host.delayTimer != nullptr) host.delayTimer->stop();
+}
+
+void HostQuit() {
+  SetMovieMessageHandler(nullptr);
+  delete host.delayTimer;
+  host.delayTimer = nullptr;
+  delete host.panel;
+  host.panel = nullptr;
+  delete host.application;
+  host.application = nullptr;
+  std::fflush(nullptr);
+  std::exit(0);
+}
+
+int HostUserLanguage() {
+  switch (QLocale::system().language()) {
+    case QLocale::Russian: return 246;
+    case QLocale::German: return 247;
+    case QLocale::Italian: return 248;
+    case QLocale::French: return 249;
+    default: return 245;
+  }
+}
+
+HostDateTime HostLocalTime() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return HostDateTime{date.year(), date.month(), date.day(),
+                      time.hour(), time.minute(), time.second()};
+}
