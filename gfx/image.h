@@ -1,0 +1,51 @@
+#pragma once
+
+// Run-length compressed pictures, 1 or 4 bits per pixel, and the image catalogue through
+// which help pages and screens find them by number.
+//
+// A compressed image is an 8-byte header (width u16 LE, height in byte 2, depth in byte 4,
+// run mask in byte 6, run marker in byte 7) followed by the packed rows, run-length coded.
+
+#include <cstdint>
+
+// Offsets of the header fields.
+constexpr std::uint32_t IMAGE_WIDTH_OFFSET = 0;
+constexpr std::uint32_t IMAGE_HEIGHT_OFFSET = 2;
+constexpr std::uint32_t IMAGE_DEPTH_OFFSET = 4;
+constexpr std::uint32_t IMAGE_MASK_OFFSET = 6;
+constexpr std::uint32_t IMAGE_MARKER_OFFSET = 7;
+constexpr std::uint32_t IMAGE_HEADER_SIZE = 8;
+
+// Colour order of the 4-bit image files, mapped to palette indices.
+extern const std::uint8_t ImageNibbleColour[16];
+
+struct ImageCatalogueEntry {
+  std::uint32_t id;
+  const std::uint8_t* image;
+};
+
+// The catalogue and the packed bytes are generated from data/images at build time.
+// The catalogue is ended by an entry with id 0. The compressed images lie back to back
+// in ImageData, each stream ending where the next image begins.
+extern const ImageCatalogueEntry ImageCatalogue[];
+extern const std::uint8_t ImageData[];
+extern const std::uint32_t ImageDataSize;
+
+// The two pictures of the start-up sequence: the maker's logo (320 x 240) and the product
+// name with the contact line (320 x 66), drawn over the logo's lower part at SPLASH_IMAGE_2_Y.
+extern const std::uint8_t* const SplashImage1;
+extern const std::uint8_t* const SplashImage2;
+constexpr std::uint32_t SPLASH_IMAGE_2_Y = 174;
+
+void DrawImage(const std::uint8_t* image, std::uint32_t x, std::uint32_t y);
+// Splash image 1 at (0, 0), then splash image 2 over its lower part.
+void DrawSplashScreen();
+// An id that is not in the catalogue draws nothing.
+void DrawImageById(std::uint32_t id, std::uint32_t x, std::uint32_t y);
+// The catalogue's image of that id, or nullptr.
+const std::uint8_t* FindImage(std::uint32_t id);
+
+std::uint32_t ImageWidth(const std::uint8_t* image);
+std::uint32_t ImageHeight(const std::uint8_t* image);
+// Bytes of the compressed stream after the header, found by decoding it.
+std::uint32_t ImageStreamSize(const std::uint8_t* image);
