@@ -66,6 +66,8 @@ void SelectFont(std::uint32_t index) {
   FontHeight = descriptor.height;
 }
 
+std::uint32_t CurrentFont() { return font.index; }
+
 std::uint32_t CharWidth(std::uint8_t c) { return WidthIn(c, LanguageIndex()); }
 
 void DrawChar(std::uint8_t c) {

@@ -28,6 +28,8 @@ extern std::uint16_t FontHeight;
 
 // Makes a font current; an index without a font is ignored.
 void SelectFont(std::uint32_t font);
+// The index of the current font, for callers that select another and restore it.
+std::uint32_t CurrentFont();
 
 std::uint32_t CharWidth(std::uint8_t c);
 void DrawChar(std::uint8_t c);
