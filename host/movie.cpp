@@ -22,6 +22,13 @@ struct MovieState {
   long filePosition = 0;  // of the next record; 0 = at the start, nothing pending
   KeyEvent pendingEvent = 0;
   std::uint32_t pendingFrame = 0;
+  // The pending event was read and not yet put. A file that cannot be opened delays the
+  // next read, and the event already put must not come again on every retry.
+  bool eventPending = false;
+  // The file ended after the last event was put. The restart (and its power-off, which
+  // replaces the key queue) waits for the next tick, so that the last key of the movie is
+  // taken by the instrument before the power-off sequence replaces the queue.
+  bool endReached = false;
   bool elsewhereNoticeGiven = false;
   bool cannotWriteNoticeGiven = false;
   std::string recordingPath;  // chosen when the recording starts
@@ -130,15 +137,22 @@ void ResetPlayback() {
   movie.frameCounter = 0;
   movie.filePosition = 0;
   movie.pendingFrame = 0;
+  movie.eventPending = false;
+  movie.endReached = false;
 }
 
 void PowerOffIfRunning() {
   if (FirmwareState == FW_RUNNING) KeyPut(KEY_EVENT_POWER);
 }
 
-// The file ended (or its last record is cut short): start from the first record again.
-void RestartAtEndOfMovie() {
+// The file ended, or its last record is cut short.
+void NoteEndOfMovie() {
   if (movie.filePosition == 0) return;  // an empty file: try again on the next tick
+  movie.endReached = true;
+}
+
+// Starts from the first record again; a movie repeats until the user stops it.
+void RestartMovie() {
   ResetPlayback();
   PowerOffIfRunning();
 }
@@ -151,11 +165,12 @@ void ReadNextRecord() {
                      std::fread(record, 1, sizeof record, file) == sizeof record;
   std::fclose(file);
   if (!whole) {
-    RestartAtEndOfMovie();
+    NoteEndOfMovie();
     return;
   }
   movie.pendingEvent = record[0];
   movie.pendingFrame = ReadLittleEndian32(record + 1);
+  movie.eventPending = true;
   movie.filePosition += MOVIE_RECORD_SIZE;
 }
 
@@ -194,9 +209,15 @@ void MovieRecordEvent(KeyEvent event) {
 
 void MovieStep() {
   ++movie.frameCounter;
-  if (movie.mode != MOVIE_PLAYING || movie.frameCounter < movie.pendingFrame) return;
-  if (movie.filePosition != 0 && IsValidKeyEvent(movie.pendingEvent)) {
-    KeyPut(movie.pendingEvent);
+  if (movie.mode != MOVIE_PLAYING) return;
+  if (movie.endReached) {
+    RestartMovie();
+    return;
+  }
+  if (movie.frameCounter < movie.pendingFrame) return;
+  if (movie.filePosition != 0 && movie.eventPending) {
+    movie.eventPending = false;
+    if (IsValidKeyEvent(movie.pendingEvent)) KeyPut(movie.pendingEvent);
   }
   ReadNextRecord();
 }

@@ -8,6 +8,7 @@
 #include "host/front_panel.h"
 #include "host/host_main.h"
 #include "host/host_timers.h"
+#include "host/movie.h"
 #include "platform/device.h"
 #include "platform/instrument_reset.h"
 
@@ -91,6 +92,7 @@ int RunGuarded(Body body) {
 void HeadlessReset(const HeadlessSettings& settings) {
   ResetInstrumentState();
   ResetFrontPanel();
+  ResetMovie();
   host = HostState{};
   host.settings = settings;
 }

@@ -1,14 +1,18 @@
 // The commands of a headless key script. Adding a command is one entry in the table at
 // the end of this file, with its check and run functions above it.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "gfx/frame_buffer.h"
+#include "gfx/image.h"
 #include "host/front_panel.h"
+#include "host/headless/page_command.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/script.h"
+#include "host/movie.h"
 #include "platform/device.h"
 
 namespace {
@@ -181,6 +185,86 @@ int RunLanguage(ScriptRun&, const ScriptLine& line, std::string&) {
   return 1;
 }
 
+// --- menu play, menu record, menu delete, menu display, menu copy, clipboard -----------------
+
+// The headless host's message boxes: questions are answered by the word after the menu
+// command (no when it is missing), the rest are reported on stderr.
+int scriptAnswer = 0;
+std::string clipboardPath;
+bool enlargedDisplayOpen = false;
+
+int AnswerMovieMessage(MovieMessage message, const char* title, const char* text) {
+  if (message == MOVIE_MESSAGE_ASK_DELETE) return scriptAnswer;
+  std::fprintf(stderr, "%s: %s\n", title, text);
+  return 0;
+}
+
+int CheckAnswer(const ScriptLine& line, std::string& error) {
+  if (line.args.empty() || line.args[0] == "yes" || line.args[0] == "no") return 1;
+  error = "bad answer '" + line.args[0] + "' (yes or no)";
+  return 0;
+}
+
+template <void (*Command)()>
+int RunMovieCommand(ScriptRun&, const ScriptLine& line, std::string&) {
+  scriptAnswer = !line.args.empty() && line.args[0] == "yes" ? 1 : 0;
+  SetMovieMessageHandler(AnswerMovieMessage);
+  Command();
+  scriptAnswer = 0;
+  return 1;
+}
+
+int RunMenuDisplay(ScriptRun&, const ScriptLine&, std::string&) {
+  enlargedDisplayOpen = !enlargedDisplayOpen;  // nothing to show without a window system
+  return 1;
+}
+
+int RunClipboard(ScriptRun&, const ScriptLine& line, std::string&) {
+  clipboardPath = line.args[0];
+  return 1;
+}
+
+int RunMenuCopy(ScriptRun&, const ScriptLine&, std::string& error) {
+  if (clipboardPath.empty()) {
+    error = "no clipboard file (name one with 'clipboard FILE.png')";
+    return 0;
+  }
+  return WritePngIndexed(clipboardPath, HeadlessLcd(), SCREEN_WIDTH, SCREEN_HEIGHT, error);
+}
+
+// --- image ------------------------------------------------------------------------------------
+
+// "image ID FILE.png" draws one catalogue picture at (0, 0) on a white screen, "image splash
+// FILE.png" the start-up pictures, and writes the result. The instrument's screen and drawing
+// colours are put back afterwards.
+int CheckImage(const ScriptLine& line, std::string& error) {
+  std::uint64_t id = 0;
+  if (line.args[0] == "splash") return 1;
+  if (ParseUnsigned(line.args[0], 0xFFFF, id) == 1 && FindImage(static_cast<std::uint32_t>(id)) != nullptr) return 1;
+  error = "no picture '" + line.args[0] + "' (a catalogue id, or splash)";
+  return 0;
+}
+
+int RunImage(ScriptRun&, const ScriptLine& line, std::string& error) {
+  std::uint8_t saved[SCREEN_WIDTH * SCREEN_HEIGHT];
+  std::copy(FrameBuffer, FrameBuffer + SCREEN_WIDTH * SCREEN_HEIGHT, saved);
+  const std::uint32_t savedFore = ForeColour, savedBack = BackColour;
+  SetNormalColours();
+  FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BackColour);
+  std::uint64_t id = 0;
+  if (line.args[0] == "splash") {
+    DrawSplashScreen();
+  } else {
+    ParseUnsigned(line.args[0], 0xFFFF, id);
+    DrawImageById(static_cast<std::uint32_t>(id), 0, 0);
+  }
+  const int written = WritePngIndexed(line.args[1], FrameBuffer, SCREEN_WIDTH, SCREEN_HEIGHT, error);
+  std::copy(saved, saved + SCREEN_WIDTH * SCREEN_HEIGHT, FrameBuffer);
+  ForeColour = savedFore;
+  BackColour = savedBack;
+  return written;
+}
+
 }  // namespace
 
 const ScriptCommand ScriptCommands[] = {
@@ -190,9 +274,17 @@ const ScriptCommand ScriptCommands[] = {
     {"key", 1, 1, false, CheckKeyboardKey, RunKeyboardKey},
     {"wait", 1, 1, false, CheckWait, RunWait},
     {"shot", 1, 1, false, nullptr, RunShot},
+    {"image", 2, 2, false, CheckImage, RunImage},
     {"dump nv", 1, 1, false, nullptr, RunDumpNv},
     {"clock", 1, 1, true, CheckClock, RunClock},
     {"lang", 1, 1, true, CheckLanguage, RunLanguage},
+    {"menu play", 0, 0, false, nullptr, RunMovieCommand<MoviePlay>},
+    {"menu record", 0, 1, false, CheckAnswer, RunMovieCommand<MovieRecord>},
+    {"menu delete", 0, 1, false, CheckAnswer, RunMovieCommand<MovieDelete>},
+    {"menu display", 0, 0, false, nullptr, RunMenuDisplay},
+    {"menu copy", 0, 0, false, nullptr, RunMenuCopy},
+    {"clipboard", 1, 1, false, nullptr, RunClipboard},
+    {"page", 3, 3, false, CheckPage, RunPage},
 };
 
 const int ScriptCommandCount = static_cast<int>(sizeof ScriptCommands / sizeof ScriptCommands[0]);
