@@ -1,7 +1,10 @@
 #include "platform/instrument_reset.h"
 
+#include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/language.h"
+#include "gfx/soft_keys.h"
+#include "params/param_table.h"
 #include "platform/device.h"
 #include "ui/date_time.h"
 
@@ -10,5 +13,8 @@ void ResetInstrumentState() {
   ResetDeviceServices();
   ResetFrameBuffer();
   ResetLanguage();
+  ResetFont();
+  ResetSoftKeys();
   ResetDateTime();
+  ResetParamTable();
 }
