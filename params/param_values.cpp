@@ -1,0 +1,313 @@
+#include "params/param_values.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/font.h"
+#include "gfx/frame_buffer.h"
+#include "gfx/string_table.h"
+#include "platform/device.h"
+#include "ui/date_time.h"
+#include "ui/fixed_point.h"
+#include "ui/text_entry.h"
+
+namespace {
+
+constexpr std::uint8_t kUpArrow = 24;
+constexpr std::uint8_t kDownArrow = 25;
+constexpr std::uint32_t kMeasuringModeName = 2;
+constexpr std::uint32_t kMeasuringModeShortName = 4;
+
+std::uint32_t UnitX(std::uint32_t x, std::uint32_t cells) { return x + cells * CharWidth('0'); }
+
+void DrawUnit(const ParamDef& p, std::uint32_t x, std::uint32_t y, std::uint32_t cells) {
+  SetTextPos(UnitX(x, cells), y);
+  DrawText(p.link);
+}
+
+std::int32_t Signed16(std::uint32_t value) {
+  return static_cast<std::int16_t>(value & 0xFFFF);
+}
+
+void DrawTime(const ParamDef& p) {
+  switch (ParamFormatOf(p)) {
+    case TK_DATETIME:
+      DrawDateTime(p.value);
+      break;
+    case TK_CLOCK:
+      DrawDateTime(GetClock());
+      break;
+    case TK_TIME_OF_DAY:
+      DrawTimeOfDay(p.value);
+      break;
+    case TK_DURATION:
+      DrawDuration(p.value);
+      break;
+    default:
+      break;
+  }
+}
+
+std::uint32_t EditNumber(int index, std::uint32_t x, std::uint32_t y, std::uint32_t key) {
+  if (key != KEY_ENTER) return 0;
+  ParamDef& p = ParamTable[index];
+  const int cells = ParamTypeOf(p) == PT_ULONG ? 10 : 8;
+  char text[16];
+  std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(p.value));
+  if (EditDigits(text, x, y, cells) != KEY_ENTER) return EDIT_REDRAW;
+  p.value = static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+  return EDIT_CHANGED | EDIT_REDRAW;
+}
+
+std::uint32_t EditTextValue(int index, std::uint32_t x, std::uint32_t y, std::uint32_t key) {
+  char* text = ParamTextAt(index);
+  if (key != KEY_ENTER || text == nullptr) return 0;
+  const int cells = std::min(static_cast<int>(ParamTable[index].hi), ParamTextCapacity(index));
+  if (cells < 2) return 0;
+  char copy[64] = {};
+  std::strncpy(copy, text, static_cast<std::size_t>(cells - 1));
+  if (EditText(copy, x, y, cells) != KEY_ENTER) return EDIT_REDRAW;
+  std::memcpy(text, copy, static_cast<std::size_t>(cells));
+  return EDIT_CHANGED | EDIT_REDRAW;
+}
+
+std::uint32_t StepEnum(int index, std::uint32_t x, std::uint32_t y, std::uint32_t key) {
+  ParamDef& p = ParamTable[index];
+  IdList list = ParamEnumListAt(index);
+  const int position = IdListIndexOf(list, p.value);
+  if (position < 0) return 0;
+  if (key == KEY_LEFT) {
+    if (position == 0) return 0;
+    p.value = IdListAt(list, position - 1);
+    return EDIT_CHANGED | EDIT_REDRAW;
+  }
+  if (key == KEY_RIGHT) {
+    if (position + 1 >= IdListLength(list)) return 0;
+    p.value = IdListAt(list, position + 1);
+    return EDIT_CHANGED | EDIT_REDRAW;
+  }
+  if (key == KEY_ENTER) return ChooseFromList(index, x, y);
+  return 0;
+}
+
+std::uint32_t EditTime(int index, std::uint32_t x, std::uint32_t y, std::uint32_t key) {
+  if (key != KEY_ENTER) return 0;
+  ParamDef& p = ParamTable[index];
+  DrawParamValue(index, x, y, 1);
+  switch (ParamFormatOf(p)) {
+    case TK_CLOCK: {
+      ReadClock();
+      if (EditDateTime(x, y, DateTime.seconds) < 0) return EDIT_REDRAW;
+      SetClockFromFields();
+      return EDIT_CHANGED | EDIT_REDRAW;
+    }
+    case TK_DATETIME:
+    case TK_TIME_OF_DAY: {
+      const std::int64_t seconds = EditDateTime(x, y, p.value);
+      if (seconds < 0) return EDIT_REDRAW;
+      p.value = static_cast<std::uint32_t>(seconds);
+      return EDIT_CHANGED | EDIT_REDRAW;
+    }
+    default:
+      // No screen edits a duration: it stays as it is.
+      return EDIT_REDRAW;
+  }
+}
+
+std::uint32_t EditFixedValue(int index, std::uint32_t x, std::uint32_t y, std::uint32_t key) {
+  if (key != KEY_ENTER) return 0;
+  ParamDef& p = ParamTable[index];
+  const std::int32_t current = Signed16(p.value);
+  const std::int32_t entered = EditFixed(current, static_cast<std::int32_t>(ParamFormatOf(p)),
+                                         Signed16(p.lo), Signed16(p.hi), x, y);
+  const bool noValueRefused = entered == FIXED_NO_VALUE && (p.flags & PF_NONE_ALLOWED) == 0;
+  if (entered == current || noValueRefused) return EDIT_REDRAW;
+  p.value = static_cast<std::uint32_t>(entered);
+  return EDIT_CHANGED | EDIT_REDRAW;
+}
+
+// The pop-up list window and its selection.
+struct ListWindow {
+  IdList list;
+  int count;
+  int rows;
+  std::uint32_t x;
+  std::uint32_t top;
+  std::uint32_t width;
+  int first = 0;   // first entry shown
+  int cursor = 0;  // row of the bar
+};
+
+void DrawListWindow(const ListWindow& w) {
+  const std::uint32_t h = static_cast<std::uint32_t>(w.rows) * VALUE_ROW_HEIGHT;
+  FillRect(w.x - 3, w.top - 3, w.width + 6, h + 6, BackColour);
+  FrameRect(w.x - 2, w.top - 2, w.width + 4, h + 4, ForeColour);
+  for (int row = 0; row < w.rows; ++row) {
+    SetTextPos(w.x, w.top + VALUE_ROW_HEIGHT * static_cast<std::uint32_t>(row));
+    DrawText(IdListAt(w.list, w.first + row));
+  }
+  if (w.first != 0) {
+    SetTextPos(w.x + w.width - 7, w.top);
+    DrawChar(kUpArrow);
+  }
+  if (w.first + w.rows < w.count) {
+    SetTextPos(w.x + w.width - 7, w.top + h - VALUE_ROW_HEIGHT);
+    DrawChar(kDownArrow);
+  }
+  InvertRect(w.x, w.top + VALUE_ROW_HEIGHT * static_cast<std::uint32_t>(w.cursor), w.width,
+             VALUE_ROW_HEIGHT);
+}
+
+void MoveListBar(ListWindow& w, int row) {
+  InvertRect(w.x, w.top + VALUE_ROW_HEIGHT * static_cast<std::uint32_t>(w.cursor), w.width,
+             VALUE_ROW_HEIGHT);
+  w.cursor = row;
+  InvertRect(w.x, w.top + VALUE_ROW_HEIGHT * static_cast<std::uint32_t>(w.cursor), w.width,
+             VALUE_ROW_HEIGHT);
+}
+
+}  // namespace
+
+void DrawParamName(int index, std::uint32_t x, std::uint32_t y) {
+  if (index < 0) return;
+  SetTextPos(x, y);
+  DrawText(ParamTable[index].id);
+}
+
+void DrawParamNameById(ParamId id, std::uint32_t x, std::uint32_t y) {
+  DrawParamName(FindParam(id), x, y);
+}
+
+void DrawParamValue(int index, std::uint32_t x, std::uint32_t y, std::uint32_t withUnit) {
+  if (index < 0) return;
+  const ParamDef& p = ParamTable[index];
+  SetTextPos(x, y);
+  switch (ParamTypeOf(p)) {
+    case PT_UINT:
+    case PT_ULONG:
+      DrawFormatted("%lu", static_cast<unsigned long>(p.value));
+      if ((withUnit & 1) != 0) DrawUnit(p, x, y, ParamTypeOf(p) == PT_ULONG ? 12 : 8);
+      break;
+    case PT_TEXT: {
+      const char* text = ParamTextAt(index);
+      if (text != nullptr) DrawString(text);
+      break;
+    }
+    case PT_BOOL:
+      DrawString(p.value == 1 ? "[*]" : "[ ]");
+      break;
+    case PT_ENUM:
+      DrawText(p.value);
+      break;
+    case PT_TIME:
+      DrawTime(p);
+      break;
+    case PT_FIXED:
+      DrawFixed(Signed16(p.value), static_cast<std::int32_t>(ParamFormatOf(p)), Signed16(p.lo),
+                Signed16(p.hi));
+      DrawUnit(p, x, y, 8);
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawParamValueById(ParamId id, std::uint32_t x, std::uint32_t y) {
+  DrawParamValue(FindParam(id), x, y, 1);
+}
+
+std::uint32_t EditParam(int index, std::uint32_t x, std::uint32_t y, std::uint32_t key) {
+  if (index < 0) return 0;
+  std::uint32_t result = 0;
+  switch (ParamTypeOf(ParamTable[index])) {
+    case PT_UINT:
+    case PT_ULONG:
+      result = EditNumber(index, x, y, key);
+      break;
+    case PT_TEXT:
+      result = EditTextValue(index, x, y, key);
+      break;
+    case PT_BOOL:
+      if (key != KEY_ENTER) break;
+      ParamTable[index].value = ParamTable[index].value == 0 ? 1 : 0;
+      result = EDIT_CHANGED | EDIT_REDRAW;
+      break;
+    case PT_ENUM:
+      result = StepEnum(index, x, y, key);
+      break;
+    case PT_TIME:
+      result = EditTime(index, x, y, key);
+      break;
+    case PT_FIXED:
+      result = EditFixedValue(index, x, y, key);
+      break;
+    default:
+      return 0;
+  }
+  ClampParam(index);
+  if ((result & EDIT_REDRAW) == 0) {
+    FillRect(x, y, VALUE_AREA_RIGHT - x, VALUE_ROW_HEIGHT, BackColour);
+    DrawParamValue(index, x, y, 1);
+  }
+  UpdateParamDependencies();
+  return result;
+}
+
+std::uint32_t EditParamById(ParamId id, std::uint32_t x, std::uint32_t y, std::uint32_t key) {
+  const int index = FindParam(id);
+  return index < 0 ? 0 : EditParam(index, x, y, key);
+}
+
+std::uint32_t ChooseFromList(int index, std::uint32_t x, std::uint32_t y) {
+  IdList list = ParamEnumListAt(index);
+  const int count = IdListLength(list);
+  if (count < 1) return EDIT_REDRAW;
+  ListWindow w{list, count, std::min(count, LIST_MAX_ROWS), x, 0, 0};
+  const std::int32_t h = w.rows * static_cast<std::int32_t>(VALUE_ROW_HEIGHT);
+  std::int32_t top = static_cast<std::int32_t>(y);
+  if (top + h > LIST_BOTTOM_LIMIT) top = top - h + static_cast<std::int32_t>(VALUE_ROW_HEIGHT);
+  if (top < LIST_TOP_LIMIT) top = LIST_TOP_LIMIT;
+  w.top = static_cast<std::uint32_t>(top);
+  int widest = 0;
+  for (int i = 0; i < count; ++i) widest = std::max(widest, TextWidth(IdListAt(list, i)));
+  // Room for the scroll arrows when the list does not fit.
+  w.width = static_cast<std::uint32_t>(widest) + (w.rows < count ? 9u : 1u);
+  const int selected = std::max(0, IdListIndexOf(list, ParamTable[index].value));
+  if (selected >= w.rows) {
+    w.first = selected - w.rows + 1;
+    w.cursor = w.rows - 1;
+  } else {
+    w.cursor = selected;
+  }
+
+  DrawListWindow(w);
+  for (;;) {
+    const std::uint32_t key = GetKey();
+    if (key == KEY_UP || key == KEY_UP_LONG) {
+      if (w.cursor > 0) {
+        MoveListBar(w, w.cursor - 1);
+      } else if (w.first > 0) {
+        --w.first;
+        DrawListWindow(w);
+      }
+    } else if (key == KEY_DOWN || key == KEY_DOWN_LONG) {
+      if (w.cursor < w.rows - 1) {
+        MoveListBar(w, w.cursor + 1);
+      } else if (w.first + w.cursor < count - 1) {
+        ++w.first;
+        DrawListWindow(w);
+      }
+    } else if (key == KEY_ENTER) {
+      ParamTable[index].value = IdListAt(list, w.first + w.cursor);
+      return EDIT_CHANGED | EDIT_REDRAW;
+    } else if (key == KEY_ESC) {
+      return EDIT_REDRAW;
+    }
+  }
+}
+
+std::uint32_t ShortParamName(std::uint32_t id) {
+  return id == kMeasuringModeName ? kMeasuringModeShortName : id;
+}
