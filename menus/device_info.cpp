@@ -1,5 +1,6 @@
 #include "menus/device_info.h"
 
+#include <cstdio>
 #include <cstring>
 
 DeviceInfoRecord DeviceInfo;
@@ -12,8 +13,7 @@ constexpr const char* DEFAULT_TYPE_MODEL = "1A";  // model 1, impedance set A
 char typeOverride[DEVICE_INFO_TEXT_SIZE];
 
 void CopyText(char* destination, const char* source) {
-  std::strncpy(destination, source, DEVICE_INFO_TEXT_SIZE - 1);
-  destination[DEVICE_INFO_TEXT_SIZE - 1] = '\0';
+  std::snprintf(destination, DEVICE_INFO_TEXT_SIZE, "%s", source);
 }
 
 bool IsDeviceTypeCharacter(char c) {

@@ -1,10 +1,97 @@
+#include "platform/firmware_main.h"
+
 #include "gfx/frame_buffer.h"
+#include "gfx/image.h"
+#include "gfx/language.h"
+#include "gfx/soft_keys.h"
+#include "gfx/string_ids.h"
+#include "gfx/string_table.h"
+#include "host/host.h"
+#include "measure/acquisition.h"
+#include "menus/device_info.h"
+#include "menus/menu.h"
+#include "params/param_ids.h"
+#include "params/param_table.h"
 #include "platform/device.h"
 #include "platform/instrument.h"
+#include "store/result_store.h"
+#include "store/setup_store.h"
 
-void FirmwareMain() {
-  SetOutputLine(80, 1);
-  ScreenInit();
-  while (GetKey() != KEY_POWER) {
+namespace {
+
+// Output line 80 is on while the instrument starts, up to the end of the self-test.
+constexpr int START_UP_OUTPUT_LINE = 80;
+constexpr std::uint32_t SPLASH_MS = 500;
+// Words 0..511 hold the settings of the menus (export formats, WLAN network); they are
+// cleared whenever the parameters had to be created from their defaults.
+constexpr std::int32_t MENU_SETTINGS_WORDS = 512;
+
+// Set by the first language choice of a host run, so that later starts keep the user's
+// choice.
+bool hostLanguageTaken;
+
+void ClearMenuSettings() {
+  static const std::uint16_t zeros[MENU_SETTINGS_WORDS] = {};
+  NvWrite(0, zeros, MENU_SETTINGS_WORDS);
+}
+
+void ClearStores() {
+  DeleteAllSetups(0);
+  DeleteAllResults(0);
+  ClearMenuSettings();
+}
+
+void RestoreSetupBackup() {
+  RestoreParams();
+  BackupParamsIfNone();
+}
+
+// English stays for any host language without its own texts.
+void TakeHostLanguageOnce() {
+  if (hostLanguageTaken) return;
+  hostLanguageTaken = true;
+  const int language = HostUserLanguage();
+  if (language >= LANGUAGE_RUSSIAN && language <= LANGUAGE_FRENCH) {
+    SetParam(PARAM_LANGUAGE, static_cast<std::uint32_t>(language));
+    RebuildParamTable(0);
   }
 }
+
+void ShowSelfTest() {
+  ClearScreen();
+  SetTextPos(160, 80);
+  DrawTextRight(STR_SELFTEST);
+  SetTextPos(170, 80);
+  DrawText(STR_PASSED);
+}
+
+}  // namespace
+
+void FirmwareMain() {
+  SetOutputLine(START_UP_OUTPUT_LINE, 1);
+  ScreenInit();
+  UseFixedEnglish();
+  DrawSplashScreen();
+  HardwareService();
+
+  LoadDeviceInfoDefaults();
+  ParseDeviceType(DeviceInfo.deviceTypeCode);
+  const int freshParameters = RebuildParamTable(0);
+  InitSetupStore();
+  if (freshParameters == 1) ClearStores();
+  RestoreSetupBackup();
+  TakeHostLanguageOnce();
+  DelayMs(SPLASH_MS);
+
+  ShowSelfTest();
+  SetOutputLine(START_UP_OUTPUT_LINE, 0);
+  ClockCommit();
+  CheckResultStore();
+  ClearScreen();
+  ShowBatterySymbol(1);
+  SetStartupMeasuringDefaults(freshParameters);
+
+  RunMainMenu();
+}
+
+void ResetFirmwareMain() { hostLanguageTaken = false; }

@@ -4,8 +4,13 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/language.h"
 #include "gfx/soft_keys.h"
+#include "menus/data_transfer.h"
+#include "menus/device_info.h"
+#include "menus/menu.h"
+#include "menus/wlan.h"
 #include "params/param_table.h"
 #include "platform/device.h"
+#include "platform/firmware_main.h"
 #include "ui/date_time.h"
 
 // One line per module that keeps state. A module that adds state adds its reset here.
@@ -17,4 +22,9 @@ void ResetInstrumentState() {
   ResetSoftKeys();
   ResetDateTime();
   ResetParamTable();
+  ResetDeviceInfo();
+  ResetMenuEngine();
+  ResetDataTransfer();
+  ResetWlan();
+  ResetFirmwareMain();
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+// The menu tree of the instrument: constant tables for the menu engine.
+
+#include "menus/menu.h"
+
+extern const MenuScreen MainMenuSinglePair;
+extern const MenuScreen MainMenuTwoPair;
+extern const MenuScreen MainMenuCoaxial;
+extern const MenuScreen HelpMenu;
+extern const MenuScreen HelpMenuCoaxial;
+extern const MenuScreen WaveformsMenu;
+extern const MenuScreen WaveformsMenuShort;
+extern const MenuScreen DataTransferMenu;
+extern const MenuScreen PcControlMenu;
