@@ -13,6 +13,8 @@ void SetLanguageReference(const std::int32_t* value) {
 
 void UseFixedEnglish() { languageValue = &kFixedEnglish; }
 
+const std::int32_t* LanguageReference() { return languageValue; }
+
 int LanguageIndex() {
   const std::int32_t index = *languageValue - LANGUAGE_ENGLISH;
   return index >= 0 && index < LANGUAGE_COUNT ? index : 0;

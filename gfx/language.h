@@ -17,6 +17,8 @@ constexpr int LANGUAGE_COUNT = 5;
 // Points the text functions at a language value; nullptr means the fixed ENGLISH.
 void SetLanguageReference(const std::int32_t* value);
 void UseFixedEnglish();
+// The value the text functions read now, so that a caller can switch and switch back.
+const std::int32_t* LanguageReference();
 
 // 0 ENGLISH, 1 RUSSIAN, 2 GERMAN, 3 ITALIAN, 4 FRENCH; a value outside 245..249 reads as
 // ENGLISH so that a damaged parameter never indexes past the tables.
