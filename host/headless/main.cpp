@@ -31,6 +31,8 @@ constexpr const char* kUsage =
     "  wait MS              let MS milliseconds of virtual time pass\n"
     "  shot FILE.png        the display as the LCD view shows it\n"
     "  dump nv FILE         the non-volatile memory, 65,536 little-endian words\n"
+    "  image ID FILE.png    catalogue picture ID at (0, 0) on a white screen;\n"
+    "                       'image splash FILE.png' the start-up pictures\n"
     "  clock YYYY-MM-DDThh:mm:ss, lang en|ru|de|it|fr\n"
     "                       the host's local time and language (before any wait or key)\n"
     "\n"

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gfx/frame_buffer.h"
+#include "gfx/image.h"
+#include "platform/instrument_reset.h"
+
+namespace {
+
+struct PictureSize {
+  std::uint32_t id;
+  std::uint32_t width;
+  std::uint32_t height;
+  std::uint8_t depth;
+};
+
+// The pictures the help pages and the arcing screen lay their text around.
+constexpr PictureSize kCataloguePictures[] = {
+    {101, 270, 81, 1},  {102, 282, 96, 1},  {103, 261, 87, 1},  {104, 260, 72, 1},
+    {105, 320, 123, 1}, {106, 260, 66, 1},  {107, 300, 100, 1}, {108, 260, 81, 1},
+    {109, 320, 76, 1},  {110, 247, 32, 1},  {111, 247, 32, 1},  {112, 247, 32, 1},
+    {113, 280, 30, 1},  {114, 300, 32, 1},  {115, 320, 109, 1}, {116, 320, 90, 1},
+    {120, 40, 30, 4},   {121, 40, 30, 4},   {122, 316, 172, 4},
+};
+
+TEST(ImageCatalogue, HoldsEveryPictureInItsSizeAndDepth) {
+  std::size_t entries = 0;
+  while (ImageCatalogue[entries].id != 0) ++entries;
+  EXPECT_EQ(entries, std::size(kCataloguePictures));
+  for (const PictureSize& p : kCataloguePictures) {
+    const std::uint8_t* image = FindImage(p.id);
+    ASSERT_NE(image, nullptr) << p.id;
+    EXPECT_EQ(ImageWidth(image), p.width) << p.id;
+    EXPECT_EQ(ImageHeight(image), p.height) << p.id;
+    EXPECT_EQ(image[IMAGE_HEIGHT_OFFSET + 1], 0) << p.id;
+    EXPECT_EQ(image[IMAGE_DEPTH_OFFSET], p.depth) << p.id;
+    const std::uint8_t mask = image[IMAGE_MASK_OFFSET];
+    EXPECT_TRUE(mask == 0xE0 || mask == 0xC0) << p.id;
+    EXPECT_EQ(image[IMAGE_MARKER_OFFSET] & ~mask, 0) << p.id;
+  }
+}
+
+TEST(ImageCatalogue, SplashPicturesHaveTheirSizesAndRunCodes) {
+  struct Splash {
+    const std::uint8_t* image;
+    std::uint32_t height;
+    std::uint8_t mask;
+    std::uint8_t marker;
+  };
+  const Splash splashes[] = {{SplashImage1, 240, 0xC0, 0x80}, {SplashImage2, 66, 0xC0, 0x40}};
+  for (const Splash& s : splashes) {
+    EXPECT_EQ(ImageWidth(s.image), 320u);
+    EXPECT_EQ(ImageHeight(s.image), s.height);
+    EXPECT_EQ(s.image[IMAGE_DEPTH_OFFSET], 1);
+    EXPECT_EQ(s.image[IMAGE_MASK_OFFSET], s.mask);
+    EXPECT_EQ(s.image[IMAGE_MARKER_OFFSET], s.marker);
+  }
+}
+
+TEST(ImageCatalogue, EachCompressedStreamEndsWhereTheNextImageBegins) {
+  std::vector<const std::uint8_t*> starts = {SplashImage1, SplashImage2};
+  for (const ImageCatalogueEntry* e = ImageCatalogue; e->id != 0; ++e) starts.push_back(e->image);
+  std::sort(starts.begin(), starts.end());
+  EXPECT_EQ(starts.front(), ImageData);
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::uint8_t* end = starts[i] + IMAGE_HEADER_SIZE + ImageStreamSize(starts[i]);
+    const std::uint8_t* next = i + 1 < starts.size() ? starts[i + 1] : ImageData + ImageDataSize;
+    EXPECT_EQ(end, next) << "image at offset " << starts[i] - ImageData;
+  }
+}
+
+struct SourcePicture {
+  std::string id;
+  std::string file;
+};
+
+std::vector<SourcePicture> ReadCatalogueFile() {
+  std::ifstream in(std::string(VELKARO_SOURCE_DIR) + "/data/images/catalogue.txt");
+  std::vector<SourcePicture> pictures;
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream fields(line);
+    SourcePicture p;
+    if (fields >> p.id >> p.file) pictures.push_back(p);
+  }
+  return pictures;
+}
+
+const std::uint8_t* PackedImage(const std::string& id) {
+  if (id == "splash1") return SplashImage1;
+  if (id == "splash2") return SplashImage2;
+  return FindImage(static_cast<std::uint32_t>(std::stoul(id)));
+}
+
+// Every packed picture, drawn on a white screen in the normal colours, shows exactly the
+// colours of its source file.
+TEST(ImageCatalogue, DecodingEveryPictureGivesItsSourceBack) {
+  const std::vector<SourcePicture> pictures = ReadCatalogueFile();
+  ASSERT_EQ(pictures.size(), std::size(kCataloguePictures) + 2);
+  for (const SourcePicture& p : pictures) {
+    const std::string path = std::string(VELKARO_SOURCE_DIR) + "/data/images/" + p.file;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str())) << path;
+    png.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) << path;
+
+    const std::uint8_t* image = PackedImage(p.id);
+    ASSERT_NE(image, nullptr) << p.id;
+    ASSERT_EQ(ImageWidth(image), png.width) << p.file;
+    ASSERT_EQ(ImageHeight(image), png.height) << p.file;
+    ResetInstrumentState();
+    SetNormalColours();
+    std::memset(FrameBuffer, COLOUR_WHITE, sizeof FrameBuffer);
+    DrawImage(image, 0, 0);
+    int wrong = 0;
+    for (std::uint32_t y = 0; y < png.height; ++y) {
+      for (std::uint32_t x = 0; x < png.width; ++x) {
+        const PaletteColour& shown = Palette[GetPixel(x, y)];
+        const std::uint8_t* source = &rgb[3 * (y * png.width + x)];
+        wrong += shown.red != source[0] || shown.green != source[1] || shown.blue != source[2];
+      }
+    }
+    EXPECT_EQ(wrong, 0) << p.file << ": pixels that differ from the source";
+  }
+  ResetInstrumentState();
+}
+
+}  // namespace
