@@ -199,7 +199,7 @@ void DrawPowerSymbol(QPainter& painter, QPointF centre, const QColor& colour) {
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   const QRectF ring(centre.x() - 8, centre.y() - 7, 16, 16);
-  painter.drawArc(ring, 120 * 16, -240 * 16);
+  painter.drawArc(ring, 120 * 16, 300 * 16);  // open at the top
   painter.drawLine(QPointF(centre.x(), centre.y() - 10), QPointF(centre.x(), centre.y() - 1));
 }
 
