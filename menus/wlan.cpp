@@ -76,10 +76,17 @@ std::uint16_t CheckWord(const char* name, const std::uint16_t* protectedWords) {
   return static_cast<std::uint16_t>(hash);
 }
 
+// Copies up to size bytes of text into a zero-padded field that needs no terminator.
+void CopyPadded(char* field, const char* text, std::size_t size) {
+  const std::size_t length = strnlen(text, size);
+  std::memcpy(field, text, length);
+  std::memset(field + length, 0, size - length);
+}
+
 // Texts are held zero-padded to 32 bytes, two bytes per word, the first in the low half.
 void PackText(const char* text, std::uint16_t (&words)[WLAN_TEXT_WORDS]) {
   char padded[WLAN_TEXT_BYTES] = {};
-  std::strncpy(padded, text, WLAN_TEXT_BYTES);
+  CopyPadded(padded, text, WLAN_TEXT_BYTES);
   for (int i = 0; i < WLAN_TEXT_WORDS; ++i) {
     words[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(padded[2 * i]) |
                                           static_cast<unsigned char>(padded[2 * i + 1]) << 8);
@@ -96,7 +103,7 @@ void UnpackText(const std::uint16_t (&words)[WLAN_TEXT_WORDS], char (&text)[WLAN
 
 void PaddedName(const char* name, char (&padded)[WLAN_TEXT_BYTES]) {
   std::memset(padded, 0, sizeof padded);
-  std::strncpy(padded, name, WLAN_TEXT_BYTES);
+  CopyPadded(padded, name, WLAN_TEXT_BYTES);
 }
 
 void DrawWlanTitle() {
@@ -207,7 +214,7 @@ void WriteWlanSettings(const WlanSettings& settings) {
   unsigned char stream[WLAN_TEXT_BYTES];
   MakeKeystream(paddedName, stream);
   char masked[WLAN_TEXT_BYTES] = {};
-  std::strncpy(masked, settings.password, WLAN_TEXT_BYTES);
+  CopyPadded(masked, settings.password, WLAN_TEXT_BYTES);
   for (int i = 0; i < WLAN_TEXT_BYTES; ++i) masked[i] = static_cast<char>(masked[i] ^ stream[i]);
   for (int i = 0; i < WLAN_TEXT_WORDS; ++i) {
     words[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(masked[2 * i]) |
