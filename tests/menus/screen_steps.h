@@ -78,6 +78,7 @@ inline std::string SoftKeyLabel(const std::vector<ScreenText>& texts, int slot) 
 class ScreenSteps : public HeadlessInput {
  public:
   static constexpr std::uint64_t STEP_MS = 100;
+  static constexpr std::size_t TRAILING_IDLE_STEPS = 3;
 
   ScreenSteps& Then(std::function<void()> step) {
     steps_.push_back(std::move(step));
@@ -101,8 +102,10 @@ class ScreenSteps : public HeadlessInput {
     return *this;
   }
 
+  // After the last step the run goes on for a little while, so that the instrument takes
+  // the last key (taking a key waits for one host event first).
   bool NextTime(std::uint64_t& time) override {
-    if (next_ >= steps_.size()) return false;
+    if (next_ >= steps_.size() + TRAILING_IDLE_STEPS) return false;
     time = lastRun_ + STEP_MS;
     return true;
   }
@@ -111,7 +114,7 @@ class ScreenSteps : public HeadlessInput {
   void RunDue() override {
     const std::size_t step = next_++;
     lastRun_ = HeadlessNow();
-    steps_[step]();
+    if (step < steps_.size()) steps_[step]();
   }
 
  private:
