@@ -70,6 +70,14 @@ std::uint32_t CurrentFont() { return font.index; }
 
 std::uint32_t CharWidth(std::uint8_t c) { return WidthIn(c, LanguageIndex()); }
 
+std::uint32_t CharWidthIn(std::uint8_t c, int languageIndex) {
+  return WidthIn(c, languageIndex >= 0 && languageIndex < LANGUAGE_COUNT ? languageIndex : 0);
+}
+
+const std::uint16_t* GlyphRowsIn(std::uint8_t c, int languageIndex) {
+  return GlyphRows(c, languageIndex >= 0 && languageIndex < LANGUAGE_COUNT ? languageIndex : 0);
+}
+
 void DrawChar(std::uint8_t c) {
   const int language = LanguageIndex();
   const std::uint32_t width = WidthIn(c, language);

@@ -32,6 +32,10 @@ void SelectFont(std::uint32_t font);
 std::uint32_t CurrentFont();
 
 std::uint32_t CharWidth(std::uint8_t c);
+// The width and glyph rows of c in the current font for a language index 0..4, whatever
+// the interface language (glyph sheets, font dumps).
+std::uint32_t CharWidthIn(std::uint8_t c, int languageIndex);
+const std::uint16_t* GlyphRowsIn(std::uint8_t c, int languageIndex);
 void DrawChar(std::uint8_t c);
 void DrawString(const char* text);
 std::uint32_t StringWidth(const char* text);

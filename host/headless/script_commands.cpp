@@ -12,6 +12,7 @@
 #include "host/headless/page_command.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/script.h"
+#include "host/headless/text_commands.h"
 #include "host/movie.h"
 #include "platform/device.h"
 
@@ -276,6 +277,9 @@ const ScriptCommand ScriptCommands[] = {
     {"shot", 1, 1, false, nullptr, RunShot},
     {"image", 2, 2, false, CheckImage, RunImage},
     {"dump nv", 1, 1, false, nullptr, RunDumpNv},
+    {"text", 1, 1, false, nullptr, RunTextDump},
+    {"glyphs", 2, 2, false, CheckGlyphSheet, RunGlyphSheet},
+    {"dump font", 2, 2, false, CheckFontDump, RunFontDump},
     {"clock", 1, 1, true, CheckClock, RunClock},
     {"lang", 1, 1, true, CheckLanguage, RunLanguage},
     {"menu play", 0, 0, false, nullptr, RunMovieCommand<MoviePlay>},
