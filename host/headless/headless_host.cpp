@@ -8,6 +8,7 @@
 #include "host/front_panel.h"
 #include "host/host_main.h"
 #include "host/host_timers.h"
+#include "menus/device_info.h"
 #include "host/movie.h"
 #include "platform/device.h"
 #include "platform/instrument_reset.h"
@@ -95,6 +96,7 @@ void HeadlessReset(const HeadlessSettings& settings) {
   ResetMovie();
   host = HostState{};
   host.settings = settings;
+  if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());
 }
 
 HeadlessSettings& HeadlessCurrentSettings() { return host.settings; }

@@ -14,6 +14,7 @@
 struct HeadlessSettings {
   HostDateTime localTime{2026, 1, 1, 9, 0, 0};
   int language = 245;  // a LANGUAGE value, as HostUserLanguage reports it
+  std::string deviceType;  // the model variant to start as; empty for the default model
 };
 
 // Brings the instrument and the host back to host start, with these host settings.

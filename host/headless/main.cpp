@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/headless/script.h"
+#include "menus/device_info.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
+    "  --device-type CODE\n"
+    "               start as another model variant: 00E1A (default), 00E2A with the\n"
+    "               loaded-cable option, 00E3A single pair, 00ECA coaxial\n"
     "\n"
     "Script commands (one a line, '#' starts a comment):\n"
     "  press KEY            click a front-panel button (power f1..f6 light print help\n"
@@ -31,6 +35,9 @@ constexpr const char* kUsage =
     "  wait MS              let MS milliseconds of virtual time pass\n"
     "  shot FILE.png        the display as the LCD view shows it\n"
     "  dump nv FILE         the non-volatile memory, 65,536 little-endian words\n"
+    "  text FILE            the texts on the screen, one run a line: x y fg bg \"text\"\n"
+    "  glyphs LANG FILE.png the font of a language, 16 x 16 codes, enlarged three times\n"
+    "  dump font LANG FILE  code<TAB>width of codes 0..255 in a language\n"
     "  image ID FILE.png    catalogue picture ID at (0, 0) on a white screen;\n"
     "                       'image splash FILE.png' the start-up pictures\n"
     "  clock YYYY-MM-DDThh:mm:ss, lang en|ru|de|it|fr\n"
@@ -50,7 +57,17 @@ int ReadAll(std::istream& in, std::string& text) {
 
 int main(int argc, char** argv) {
   const char* scriptPath = nullptr;
+  HeadlessSettings settings;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--device-type") == 0) {
+      if (i + 1 >= argc || SetDeviceTypeOverride(argv[i + 1]) == 0) {
+        std::fprintf(stderr, "velkaro-headless: --device-type needs a code of 1 to 15 digits or "
+                             "capital letters, for example 00E2A\n");
+        return 2;
+      }
+      settings.deviceType = argv[++i];
+      continue;
+    }
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(kUsage, stdout);
       return 0;
@@ -83,7 +100,7 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  const int status = RunScriptText(text, error);
+  const int status = RunScriptText(text, error, settings);
   if (status != 0) std::fprintf(stderr, "velkaro-headless: %s\n", error.c_str());
   return status;
 }

@@ -152,10 +152,10 @@ void ScriptRun::Wait(std::uint64_t milliseconds, std::function<void()> then) {
   afterWait_ = std::move(then);
 }
 
-int RunScriptText(const std::string& text, std::string& error) {
+int RunScriptText(const std::string& text, std::string& error, const HeadlessSettings& settings) {
   std::vector<ScriptLine> lines;
   if (ParseScript(text, lines, error) == 0) return 2;
-  HeadlessReset();
+  HeadlessReset(settings);
   if (ApplyScriptSetup(lines, error) == 0) return 2;
   ScriptRun run(std::move(lines));
   const int status = HeadlessRunProgram(run);

@@ -66,7 +66,8 @@ int ApplyScriptSetup(const std::vector<ScriptLine>& lines, std::string& error);
 
 // Reads, sets up and runs a script from host start. Returns the exit status: 0 when it ran
 // to its end, 2 with a message in error when a line was bad or a command failed.
-int RunScriptText(const std::string& text, std::string& error);
+int RunScriptText(const std::string& text, std::string& error,
+                  const HeadlessSettings& settings = HeadlessSettings{});
 
 // Runs body inside the host (after HeadlessReset with the script's clock and lang) while
 // the script supplies the input. Returns 1 when body returned, 0 when the script ran out
