@@ -28,7 +28,8 @@ class KeyFeed : public HeadlessInput {
  public:
   static constexpr std::uint64_t STEP_MS = 100;
   static constexpr std::uint64_t PAUSE_MS = 1000;
-  static constexpr int IDLE_STEPS_AT_END = 3;
+  // Time left for the instrument after the last step (a message shown for 2 s, say).
+  static constexpr int IDLE_STEPS_AT_END = 30;
 
   KeyFeed() = default;
   KeyFeed(std::initializer_list<std::uint32_t> codes) { Keys(codes); }
