@@ -66,18 +66,18 @@ void DrawConnectionDiagram(Canvas& canvas) {
     Colour ring;
     const char* name;
   };
-  const Socket sockets[] = {{60, RED, "HV"}, {96, BLACK, "0"}, {132, GREEN, ""}};
+  const Socket sockets[] = {{52, GREEN, ""}, {92, RED, "HV"}, {132, BLACK, "0"}};
   for (const Socket& s : sockets) {
     DrawSocket(canvas, 70, s.row, s.ring);
     if (*s.name) DrawText(canvas, 34, s.row + 4, s.name, label, WHITE, Align::CENTRE);
   }
-  DrawEarthSymbol(canvas, 34, sockets[2].row - 8, WHITE);
+  DrawEarthSymbol(canvas, 34, sockets[0].row - 8, WHITE);
   // High-voltage warning beside the HV socket.
-  canvas.FillPolygon({{34, 68}, {42, 81}, {26, 81}}, BLACK);
-  canvas.FillPolygon({{34, 71}, {40, 80}, {28, 80}}, YELLOW);
-  canvas.Line(35, 72, 33, 76, BLACK);
-  canvas.Line(33, 76, 35, 76, BLACK);
-  canvas.Line(35, 76, 33, 79, BLACK);
+  canvas.FillPolygon({{34, 100}, {42, 113}, {26, 113}}, BLACK);
+  canvas.FillPolygon({{34, 103}, {40, 112}, {28, 112}}, YELLOW);
+  canvas.Line(35, 104, 33, 108, BLACK);
+  canvas.Line(33, 108, 35, 108, BLACK);
+  canvas.Line(35, 108, 33, 111, BLACK);
 
   // The cable comes in from the right; its cores are fanned out at the cut end.
   const int cableLeft = 262, cableTop = 100, cableBottom = 132;
@@ -107,16 +107,16 @@ void DrawConnectionDiagram(Canvas& canvas) {
   for (int x = 152; x < 229; x += 6) canvas.FillRect(x, 16, 3, 3, YELLOW);
   DrawEarthSymbol(canvas, groundX, 20, BLACK);
 
-  // Leads: red high-voltage lead to the faulty core, black lead to the sheath, green lead
-  // from the protective earth socket to the station ground; the sheath is bonded to ground.
-  DrawLead(canvas, {{77, 60}, {120, 60}, {170, 66}, {210, 70}}, RED);
+  // Leads: green from the protective earth socket to the station ground, red high-voltage
+  // lead to the faulty core, black lead to the sheath; the sheath is bonded to ground.
+  DrawLead(canvas, {{77, 52}, {112, 52}, {138, 26}, {152, 24}}, GREEN);
+  DrawClip(canvas, 156, 23, GREEN);
+  DrawLead(canvas, {{77, 92}, {140, 92}, {190, 76}, {210, 72}}, RED);
   DrawClip(canvas, 216, 71, RED);
-  DrawLead(canvas, {{77, 96}, {140, 98}, {200, 150}, {250, 150}, {256, 134}}, BLACK);
+  DrawLead(canvas, {{77, 132}, {140, 132}, {190, 152}, {248, 152}, {254, 136}}, BLACK);
   DrawClip(canvas, 252, 132, BLACK);
-  DrawLead(canvas, {{77, 132}, {118, 132}, {130, 40}, {160, 22}}, GREEN);
-  DrawClip(canvas, 160, 20, GREEN);
-  canvas.Line(258, 104, 258, 40, BLACK, 3);
-  canvas.Line(258, 40, 226, 18, BLACK, 3);
+  canvas.Line(258, 100, 258, 40, BLACK, 3);
+  canvas.Line(258, 40, 228, 19, BLACK, 3);
 }
 
 }  // namespace

@@ -66,9 +66,22 @@ void DrawShortAcross(Canvas& canvas, int x, const PairWires& pair) {
   canvas.FillRect(x - 2, pair.Bottom() - 1, 5, 3, BLACK);
 }
 
-void DrawDrop(Canvas& canvas, double x, double y, double r) {
-  canvas.FillPolygon({{x, y - 2.6 * r}, {x - r * 0.9, y - 0.4 * r}, {x + r * 0.9, y - 0.4 * r}}, BLACK);
-  canvas.FillCircle(x, y, r, BLACK);
+// A water drop, its point upwards, about 5 x 7 pixels.
+void DrawDrop(Canvas& canvas, int x, int y) {
+  canvas.Set(x, y - 5, BLACK);
+  canvas.FillRect(x, y - 4, 1, 2, BLACK);
+  canvas.FillRect(x - 1, y - 3, 3, 2, BLACK);
+  canvas.FillRect(x - 2, y - 1, 5, 2, BLACK);
+  canvas.FillRect(x - 1, y + 1, 3, 1, BLACK);
+}
+
+// A vertical double arrow: the part moves to and fro.
+void DrawToAndFro(Canvas& canvas, int x, int top, int bottom) {
+  canvas.VLine(x, top + 2, bottom - top - 3, BLACK);
+  for (int k = 0; k < 3; ++k) {
+    canvas.HLine(x - k, top + k, 2 * k + 1, BLACK);
+    canvas.HLine(x - k, bottom - k, 2 * k + 1, BLACK);
+  }
 }
 
 void DrawFaultFreeStart(Canvas& canvas, const PairWires& pair, int instrumentTop, int instrumentHeight) {
@@ -88,7 +101,7 @@ void DrawCapacitanceNetwork(Canvas& canvas) {
   DrawGuide(canvas, fault, pair.Bottom() + 4, plot.baseline - 4);
   DrawBaseline(canvas, plot);
   DrawTrace(canvas, plot, [&](double x) {
-    return Launch(x, 32, 22) + Pulse(x, fault, 7, -14) + Pulse(x, fault + 16, 9, 3) + Pulse(x, 260, 3, 4);
+    return Launch(x, 32, 22) + Pulse(x, fault, 7, -14) + Pulse(x, fault + 16, 9, 3);
   });
 }
 
@@ -122,33 +135,32 @@ void DrawLoadCoils(Canvas& canvas) {
   DrawTrace(canvas, plot, [&](double x) { return Launch(x, 32, 26) + Hump(x, first, 5, 45, 26); });
 }
 
-// 104: a loose contact; the long-time test shows the trace thick where the pair changes.
+// 104: a loose contact in a joint; the long-time test draws the trace thick where the pair
+// changes while it is measured.
 void DrawLooseContact(Canvas& canvas) {
-  const PairWires pair{30, 252, 8, 12};
-  DrawFaultFreeStart(canvas, pair, 2, 24);
+  const PairWires pair{30, 252, 9, 12};
+  DrawFaultFreeStart(canvas, pair, 3, 24);
   const int fault = 150;
   DrawJointSleeve(canvas, fault, pair);
-  // The loose wire in the joint, and the marks of its movement.
-  canvas.FillRect(fault - 3, pair.top, 7, 1, WHITE);
-  canvas.Line(fault - 3, pair.top, fault + 1, pair.top - 2, BLACK);
-  for (int k = 0; k < 3; ++k) {
-    canvas.Line(fault + 10 + 3 * k, pair.top - 6 + k, fault + 12 + 3 * k, pair.top - 8 + k, BLACK);
-  }
-  canvas.Arrow(fault, pair.top - 9, fault, pair.top - 15, BLACK, 1, 2);
-  canvas.Arrow(fault, pair.top - 10, fault, pair.top - 4, BLACK, 1, 2);
+  // The upper wire is parted inside the joint; its end moves.
+  canvas.FillRect(fault - 2, pair.top, 5, 1, WHITE);
+  canvas.Line(fault - 2, pair.top, fault + 1, pair.top - 2, BLACK);
+  DrawToAndFro(canvas, fault + 11, pair.top - 3, pair.Bottom() + 3);
+  DrawToAndFro(canvas, fault - 11, pair.top - 3, pair.Bottom() + 3);
   DrawFarEnd(canvas, pair);
   const TracePlot plot{30, 252, 54, 30, 71};
-  DrawGuide(canvas, fault, pair.Bottom() + 6, plot.baseline - 12);
+  DrawGuide(canvas, fault, pair.Bottom() + 6, plot.baseline - 14);
   DrawBaseline(canvas, plot);
-  // Many passes of the long-time test, each with a slightly different echo.
-  for (int pass = 0; pass <= 6; ++pass) {
-    const double h = -6 + 2.0 * pass;
-    DrawTrace(canvas, plot, [&](double x) { return Launch(x, 32, 22) + Pulse(x, fault, 4, h) + Pulse(x, 250, 3, 10); }, 1);
-  }
   DrawTrace(canvas, plot, [&](double x) { return Launch(x, 32, 22) + Pulse(x, 250, 3, 10); });
-  for (int pass = 0; pass <= 6; ++pass) {
-    const double h = -6 + 2.0 * pass;
-    DrawTrace(canvas, plot, [&](double x) { return x < fault - 14 || x > fault + 14 ? 0 : Pulse(x, fault, 4, h); }, 1);
+  // The band between the lowest and the highest of many passes.
+  const double width = 6, spread = 9;
+  for (int x = fault - 14; x <= fault + 14; ++x) {
+    const double reach = Pulse(x, fault, width, spread);
+    const int top = static_cast<int>(std::lround(plot.baseline - reach));
+    const int bottom = static_cast<int>(std::lround(plot.baseline + reach));
+    for (int y = top; y <= bottom + 1; ++y) {
+      if (y <= top + 1 || y >= bottom || (x + y) % 2 == 0) canvas.Set(x, y, BLACK);
+    }
   }
 }
 
@@ -163,8 +175,6 @@ void DrawMismatch(Canvas& canvas) {
   canvas.FillRect(cableTwo.x0, cableTwo.top - 1, cableTwo.x1 - cableTwo.x0, 2, BLACK);
   canvas.FillRect(cableTwo.x0, cableTwo.Bottom(), cableTwo.x1 - cableTwo.x0, 2, BLACK);
   canvas.FillRect(170, cableTwo.top - 1, 2, cableTwo.gap + 3, BLACK);
-  DrawText(canvas, 100, 30, "Z1", SymbolLettering, BLACK, Align::CENTRE);
-  DrawText(canvas, 236, 33, "Z2", SymbolLettering, BLACK, Align::CENTRE);
   const char* labels[] = {"Z2 >> Z1", "Z2 > Z1", "Z2 < Z1", "Z2 << Z1"};
   const double heights[] = {10, 5, -5, -10};
   for (int i = 0; i < 4; ++i) {
@@ -205,11 +215,15 @@ void DrawOpenSheath(Canvas& canvas) {
   // The sheath: thick lines above and below, with the ragged break.
   canvas.FillRect(left, sheathTop, right - left, 3, BLACK);
   canvas.FillRect(left, sheathBottom - 2, right - left, 3, BLACK);
-  canvas.FillRect(fault - 5, sheathTop - 1, 11, 5, WHITE);
-  canvas.FillRect(fault - 5, sheathBottom - 3, 11, 5, WHITE);
   for (int row : {sheathTop, sheathBottom - 2}) {
-    canvas.FillPolygon({{fault - 6.0, row - 0.5}, {fault - 3.0, row + 1.0}, {fault - 6.0, row + 3.0}}, BLACK);
-    canvas.FillPolygon({{fault + 6.0, row - 0.5}, {fault + 3.0, row + 1.5}, {fault + 6.0, row + 3.0}}, BLACK);
+    canvas.FillRect(fault - 9, row, 19, 3, WHITE);
+    // Ragged ends of the torn sheath.
+    const int leftEnds[] = {fault - 6, fault - 9, fault - 5};
+    const int rightEnds[] = {fault + 5, fault + 9, fault + 6};
+    for (int k = 0; k < 3; ++k) {
+      canvas.HLine(fault - 10, row + k, leftEnds[k] - fault + 11, BLACK);
+      canvas.HLine(rightEnds[k], row + k, fault + 11 - rightEnds[k], BLACK);
+    }
   }
   // Cable end.
   canvas.FillEllipse(right, 24, 3, 17, WHITE);
@@ -280,35 +294,34 @@ void DrawBridgeTaps(Canvas& canvas) {
 }
 
 // 115: a wet section: water raises the capacitance, so its beginning gives a negative and
-// its end a positive echo. The page writes "Wet section" into the free space under the brace.
+// its end a positive echo. The page writes "Wet section" into the free space under the brace
+// (columns 164..210, rows 55..77).
 void DrawWetSection(Canvas& canvas) {
-  const PairWires pair{30, 312, 16, 10};
-  DrawFaultFreeStart(canvas, pair, 9, 24);
+  const PairWires pair{30, 312, 14, 10};
+  DrawFaultFreeStart(canvas, pair, 7, 24);
   DrawFarEnd(canvas, pair);
   const int start = 145, end = 222;
   // Water around the pair.
-  for (int x = start + 4; x <= end - 4; x += 9) {
-    const int k = (x - start) / 9;
-    DrawDrop(canvas, x, pair.top - 5 - (k % 2) * 2, 1.6);
-    DrawDrop(canvas, x + 4, pair.Bottom() + 7 + (k % 2), 1.6);
-    DrawDrop(canvas, x + 2, pair.Middle() + 1, 1.2);
+  for (int x = start + 6, k = 0; x <= end - 5; x += 8, ++k) {
+    DrawDrop(canvas, x, pair.top - 4 - (k % 2) * 3);
+    DrawDrop(canvas, x + 3, pair.Bottom() + 7 + (k % 2) * 3);
   }
-  canvas.VLine(start, pair.top - 10, pair.gap + 22, BLACK);
-  canvas.VLine(end, pair.top - 10, pair.gap + 22, BLACK);
+  canvas.VLine(start, pair.top - 12, pair.gap + 26, BLACK);
+  canvas.VLine(end, pair.top - 12, pair.gap + 26, BLACK);
   // Brace under the section pointing at the label.
-  const int braceTop = pair.Bottom() + 15, middle = (start + end) / 2;
+  const int braceTop = pair.Bottom() + 16, middle = (start + end) / 2;
   canvas.Line(start, braceTop, start + 3, braceTop + 3, BLACK);
   canvas.HLine(start + 3, braceTop + 3, middle - start - 6, BLACK);
   canvas.Line(middle - 3, braceTop + 3, middle, braceTop + 6, BLACK);
   canvas.Line(middle, braceTop + 6, middle + 3, braceTop + 3, BLACK);
   canvas.HLine(middle + 3, braceTop + 3, end - middle - 6, BLACK);
   canvas.Line(end - 3, braceTop + 3, end, braceTop, BLACK);
-  const TracePlot plot{30, 312, 96, 80, 108};
-  DrawGuide(canvas, start, 50, plot.baseline - 4);
-  DrawGuide(canvas, end, 50, plot.baseline - 14);
+  const TracePlot plot{30, 312, 96, 62, 108};
+  DrawGuide(canvas, start, braceTop + 2, plot.baseline - 4);
+  DrawGuide(canvas, end, braceTop + 2, plot.baseline - 14);
   DrawBaseline(canvas, plot);
   DrawTrace(canvas, plot, [&](double x) {
-    return Launch(x, 32, 16) + Pulse(x, start + 1, 5, -9) + Pulse(x, end + 1, 5, 9) + Pulse(x, 310, 2, 5);
+    return Launch(x, 32, 30) + Pulse(x, start + 1, 5, -10) + Pulse(x, end + 1, 5, 10) + Pulse(x, 310, 2, 5);
   });
 }
 
@@ -340,8 +353,6 @@ void DrawCrosstalk(Canvas& canvas) {
   // The pulse goes out on L1 and comes back on L2.
   canvas.Arrow(45, 4, split - 14, 4, BLACK, 1, 3);
   canvas.Arrow(split - 14, 47, 45, 47, BLACK, 1, 3);
-  canvas.Arrow(split + 11, 6, split + 11, 45, BLACK, 1, 3);
-  canvas.Arrow(resplit + 11, 6, resplit + 11, 45, BLACK, 1, 3);
   const TracePlot plot{30, 312, 74, 55, 89};
   DrawGuide(canvas, split, 50, plot.baseline - 18);
   DrawGuide(canvas, resplit, 50, plot.baseline - 4);
