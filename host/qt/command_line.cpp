@@ -3,16 +3,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "menus/device_info.h"
+
 namespace {
 
 constexpr const char* kProgramName = "velkaro-demo";
 
 void PrintUsage() {
   std::printf(
-      "Usage: %s [-d] [Qt options]\n"
+      "Usage: %s [-d] [--device-type CODE] [Qt options]\n"
       "Runs the VELKARO time domain reflectometer demonstration in a front-panel window.\n"
       "\n"
       "  -d          show the display view with a border and add the Copy command\n"
+      "  --device-type CODE\n"
+      "              start as another model variant: 00E1A two pairs (the default),\n"
+      "              00E2A two pairs with loaded cables, 00E3A single pair, 00ECA coaxial\n"
+      "              (1 to 15 digits and capital letters)\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit\n"
       "\n"
@@ -45,6 +51,15 @@ int ParseDemoOptions(int argc, char** argv, DemoOptions* options, std::string* e
     if (std::strcmp(argv[i], "-d") == 0) {
       options->borderedDisplay = true;
       continue;
+    }
+    if (std::strcmp(argv[i], "--device-type") == 0) {
+      if (i + 1 < argc && SetDeviceTypeOverride(argv[i + 1]) == 1) {
+        ++i;
+        continue;
+      }
+      *error = std::string(kProgramName) +
+               ": --device-type needs a code of 1 to 15 digits and capital letters";
+      return 2;
     }
     *error = std::string(kProgramName) + ": unknown option '" + argv[i] +
              "'\nTry '" + kProgramName + " --help' for more information.";
