@@ -8,25 +8,27 @@
 
 namespace {
 
-// A ring holding a cable pair and, above it, the pulse that runs out and its echo.
+// A black disc with a white ring; on it, in white, a cable pair with a fault and above it
+// the pulse that runs out and the echo coming back from the fault.
 void DrawEmblem(Canvas& canvas, int cx, int cy, int r) {
-  canvas.Circle(cx, cy, r, BLACK, 4);
-  canvas.Circle(cx, cy, r - 6, BLACK, 1);
-  const int left = cx - r + 10, right = cx + r - 10;
-  const int base = cy + 8;
+  canvas.FillCircle(cx, cy, r, BLACK);
+  canvas.Circle(cx, cy, r - 5, WHITE, 2);
+  const int left = cx - r + 14, right = cx + r - 14;
+  const int base = cy + 6;
+  const int fault = cx + 18;
   std::vector<Point> trace;
   for (double x = left; x <= right; x += 0.5) {
-    const double t = x - (left + 8);
+    const double t = x - (left + 6);
     double y = 0;
-    if (t > 0) y += 34 * (1 - std::exp(-t / 1.2)) * std::exp(-t / 5.0) / 0.6;
-    const double u = (x - (cx + 22)) / 5.0;
-    y += 15 * std::exp(-u * u);
+    if (t > 0) y += 36 * (1 - std::exp(-t / 1.2)) * std::exp(-t / 5.0) / 0.6;
+    const double u = (x - fault) / 5.0;
+    y += 17 * std::exp(-u * u);
     trace.push_back({x, base - y});
   }
-  canvas.Polyline(trace, BLACK, 3);
-  canvas.FillRect(left + 2, cy + 18, right - left - 4, 3, BLACK);
-  canvas.FillRect(left + 2, cy + 25, right - left - 4, 3, BLACK);
-  canvas.FillRect(cx + 20, cy + 16, 5, 14, BLACK);
+  canvas.Polyline(trace, WHITE, 3);
+  canvas.FillRect(left, cy + 17, right - left, 3, WHITE);
+  canvas.FillRect(left, cy + 25, right - left, 3, WHITE);
+  canvas.FillRect(fault - 2, cy + 15, 5, 15, WHITE);
 }
 
 // Rows 174 and below are covered by the product picture.
