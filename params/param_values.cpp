@@ -214,6 +214,77 @@ void DrawParamValue(int index, std::uint32_t x, std::uint32_t y, std::uint32_t w
   }
 }
 
+namespace {
+
+void FormatTime(const ParamDef& p, char* destination, std::size_t size) {
+  const std::uint32_t kind = ParamFormatOf(p);
+  if (kind == TK_DATETIME || kind == TK_CLOCK) {
+    DateTime.seconds = kind == TK_CLOCK ? GetClock() : p.value;
+    SecondsToFields();
+    std::snprintf(destination, size, "%02d/%02d/%04d-%02d:%02d:%02d", DateTime.day,
+                  DateTime.month, DateTime.year, DateTime.hour, DateTime.minute,
+                  DateTime.second);
+    return;
+  }
+  const std::uint32_t time = p.value % 86400;
+  if (kind == TK_TIME_OF_DAY) {
+    std::snprintf(destination, size, "%02u:%02u:%02u", time / 3600, time % 3600 / 60, time % 60);
+  } else if (kind == TK_DURATION) {
+    std::snprintf(destination, size, "%2u-%02u:%02u:%02u", p.value / 86400, time / 3600,
+                  time % 3600 / 60, time % 60);
+  }
+}
+
+void AppendUnit(const ParamDef& p, char* destination, std::size_t size) {
+  char unit[TEXT_BUFFER_BYTES];
+  GetText(unit, p.link);
+  if (unit[0] == 0) return;
+  const std::size_t length = std::strlen(destination);
+  std::snprintf(destination + length, size - length, " %s", unit);
+}
+
+}  // namespace
+
+void FormatParamValue(int index, char* destination, std::size_t size, std::uint32_t withUnit) {
+  if (size == 0) return;
+  destination[0] = 0;
+  if (index < 0) return;
+  const ParamDef& p = ParamTable[index];
+  switch (ParamTypeOf(p)) {
+    case PT_UINT:
+    case PT_ULONG:
+      std::snprintf(destination, size, "%lu", static_cast<unsigned long>(p.value));
+      if ((withUnit & 1) != 0) AppendUnit(p, destination, size);
+      break;
+    case PT_TEXT: {
+      const char* text = ParamTextAt(index);
+      if (text != nullptr) std::snprintf(destination, size, "%s", text);
+      break;
+    }
+    case PT_BOOL:
+      std::snprintf(destination, size, "%s", p.value == 1 ? "[*]" : "[ ]");
+      break;
+    case PT_ENUM:
+      GetText(destination, size, p.value);
+      break;
+    case PT_TIME:
+      FormatTime(p, destination, size);
+      break;
+    case PT_FIXED: {
+      char number[32];
+      FormatFixed(number, sizeof number, Signed16(p.value),
+                  static_cast<std::int32_t>(ParamFormatOf(p)), Signed16(p.lo), Signed16(p.hi));
+      const char* start = number;
+      while (*start == ' ') ++start;
+      std::snprintf(destination, size, "%s", start);
+      if ((withUnit & 1) != 0) AppendUnit(p, destination, size);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void DrawParamValueById(ParamId id, std::uint32_t x, std::uint32_t y) {
   DrawParamValue(FindParam(id), x, y, 1);
 }

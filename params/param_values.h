@@ -4,6 +4,7 @@
 // setting: the drawing follows the type and format, the editor the type and the key that
 // started the edit (KEY_LEFT / KEY_RIGHT step an enumeration, KEY_ENTER opens the editor).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "params/param_table.h"
@@ -25,6 +26,10 @@ void DrawParamNameById(ParamId id, std::uint32_t x, std::uint32_t y);
 // withUnit bit 0 draws the unit of PT_UINT and PT_ULONG; PT_FIXED always shows its unit.
 void DrawParamValue(int index, std::uint32_t x, std::uint32_t y, std::uint32_t withUnit);
 void DrawParamValueById(ParamId id, std::uint32_t x, std::uint32_t y);
+
+// The text DrawParamValue draws, in the font's code page of the current language, without
+// the padding of a number field; with withUnit bit 0 the unit follows after a space.
+void FormatParamValue(int index, char* destination, std::size_t size, std::uint32_t withUnit);
 
 // key is KEY_ENTER, KEY_LEFT or KEY_RIGHT; the value field is at (x, y).
 std::uint32_t EditParam(int index, std::uint32_t x, std::uint32_t y, std::uint32_t key);

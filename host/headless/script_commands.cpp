@@ -10,6 +10,7 @@
 #include "gfx/image.h"
 #include "host/front_panel.h"
 #include "host/headless/page_command.h"
+#include "host/headless/params_command.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/script.h"
 #include "host/headless/text_commands.h"
@@ -277,6 +278,7 @@ const ScriptCommand ScriptCommands[] = {
     {"shot", 1, 1, false, nullptr, RunShot},
     {"image", 2, 2, false, CheckImage, RunImage},
     {"dump nv", 1, 1, false, nullptr, RunDumpNv},
+    {"dump params", 1, 1, false, nullptr, RunDumpParams},
     {"text", 1, 1, false, nullptr, RunTextDump},
     {"glyphs", 2, 2, false, CheckGlyphSheet, RunGlyphSheet},
     {"dump font", 2, 2, false, CheckFontDump, RunFontDump},
