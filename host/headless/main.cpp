@@ -38,6 +38,7 @@ constexpr const char* kUsage =
     "  text FILE            the texts on the screen, one run a line: x y fg bg \"text\"\n"
     "  glyphs LANG FILE.png the font of a language, 16 x 16 codes, enlarged three times\n"
     "  dump font LANG FILE  code<TAB>width of codes 0..255 in a language\n"
+    "  dump strings LANG FILE  id<TAB>\"text\" of every text in a language, escaped\n"
     "  image ID FILE.png    catalogue picture ID at (0, 0) on a white screen;\n"
     "                       'image splash FILE.png' the start-up pictures\n"
     "  clock YYYY-MM-DDThh:mm:ss, lang en|ru|de|it|fr\n"

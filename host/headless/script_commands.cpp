@@ -13,6 +13,7 @@
 #include "host/headless/params_command.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/script.h"
+#include "host/headless/string_dump_command.h"
 #include "host/headless/text_commands.h"
 #include "host/movie.h"
 #include "platform/device.h"
@@ -282,6 +283,7 @@ const ScriptCommand ScriptCommands[] = {
     {"text", 1, 1, false, nullptr, RunTextDump},
     {"glyphs", 2, 2, false, CheckGlyphSheet, RunGlyphSheet},
     {"dump font", 2, 2, false, CheckFontDump, RunFontDump},
+    {"dump strings", 2, 2, false, CheckStringDump, RunStringDump},
     {"clock", 1, 1, true, CheckClock, RunClock},
     {"lang", 1, 1, true, CheckLanguage, RunLanguage},
     {"menu play", 0, 0, false, nullptr, RunMovieCommand<MoviePlay>},
