@@ -92,8 +92,9 @@ void DrawConnectionDiagram(Canvas& canvas) {
   const Core cores[] = {{236, 104, BLUE}, {230, 112, YELLOW}, {228, 122, WHITE}, {232, 130, GREEN}, {238, 138, CYAN}};
   for (int i = 0; i < 5; ++i) {
     const double fromY = cableTop + 7 + 4.5 * i;
-    canvas.Line(cableLeft - 6, fromY, cores[i].endX, cores[i].endY, BLACK, 3);
-    canvas.Line(cableLeft - 6, fromY, cores[i].endX, cores[i].endY, cores[i].c, 1);
+    canvas.Line(cableLeft - 6, fromY, cores[i].endX, cores[i].endY, BLACK, 4);
+    canvas.Line(cableLeft - 6, fromY, cores[i].endX, cores[i].endY, cores[i].c, 2);
+    canvas.FillRect(static_cast<int>(cores[i].endX) - 3, static_cast<int>(cores[i].endY) - 1, 3, 2, OLIVE);
   }
   // The faulty core, red, led up towards its label.
   const std::vector<Point> faulty{{cableLeft - 6, cableTop + 5}, {240, 90}, {226, 72}};
@@ -108,15 +109,15 @@ void DrawConnectionDiagram(Canvas& canvas) {
   DrawEarthSymbol(canvas, groundX, 20, BLACK);
 
   // Leads: green from the protective earth socket to the station ground, red high-voltage
-  // lead to the faulty core, black lead to the sheath; the sheath is bonded to ground.
+  // lead to the faulty core, black lead to the sheath; the sheath is bonded to the station
+  // ground as well.
   DrawLead(canvas, {{77, 52}, {112, 52}, {138, 26}, {152, 24}}, GREEN);
   DrawClip(canvas, 156, 23, GREEN);
   DrawLead(canvas, {{77, 92}, {140, 92}, {190, 76}, {210, 72}}, RED);
   DrawClip(canvas, 216, 71, RED);
   DrawLead(canvas, {{77, 132}, {140, 132}, {190, 152}, {248, 152}, {254, 136}}, BLACK);
   DrawClip(canvas, 252, 132, BLACK);
-  canvas.Line(258, 100, 258, 40, BLACK, 3);
-  canvas.Line(258, 40, 228, 19, BLACK, 3);
+  DrawLead(canvas, {{258, 102}, {258, 40}, {228, 19}}, GREEN);
 }
 
 }  // namespace
