@@ -178,7 +178,7 @@ void DrawMismatch(Canvas& canvas) {
   const char* labels[] = {"Z2 >> Z1", "Z2 > Z1", "Z2 < Z1", "Z2 << Z1"};
   const double heights[] = {10, 5, -5, -10};
   for (int i = 0; i < 4; ++i) {
-    const int baseline = 50 + 21 * i;
+    const int baseline = 46 + 21 * i;
     const TracePlot plot{30, 240, baseline, baseline - 11, baseline + 11};
     DrawBaseline(canvas, plot);
     DrawTrace(canvas, plot, [&](double x) { return Launch(x, 32, 10) + Pulse(x, 171, 5, heights[i]); });
@@ -263,7 +263,7 @@ void DrawShortedPair(Canvas& canvas) {
 // 109: two bridge taps. Where a tap leaves the pair the echo goes down; the open end of the
 // tap, drawn at its distance along the line, gives a positive echo.
 void DrawBridgeTaps(Canvas& canvas) {
-  const PairWires pair{30, 308, 5, 8};
+  const PairWires pair{30, 300, 5, 8};
   DrawFaultFreeStart(canvas, pair, 0, 20);
   DrawFarEnd(canvas, pair);
   struct Tap {
@@ -281,7 +281,7 @@ void DrawBridgeTaps(Canvas& canvas) {
     canvas.HLine(tap.from + 4, tapTop + tapGap, tap.end - tap.from - 4, BLACK);
     DrawFarEnd(canvas, PairWires{tap.from, tap.end, tapTop, tapGap});
   }
-  const TracePlot plot{30, 312, 58, 36, 75};
+  const TracePlot plot{30, 310, 58, 36, 75};
   for (const Tap& tap : taps) {
     DrawGuide(canvas, tap.from + 2, tapTop + tapGap + 4, plot.baseline - 4);
     DrawGuide(canvas, tap.end, tapTop + tapGap + 4, plot.baseline - 12);
@@ -289,7 +289,7 @@ void DrawBridgeTaps(Canvas& canvas) {
   DrawBaseline(canvas, plot);
   DrawTrace(canvas, plot, [&](double x) {
     return Launch(x, 32, 20) + Pulse(x, taps[0].from + 2, 4, -9) + Pulse(x, taps[0].end + 1, 4, 10) +
-           Pulse(x, taps[1].from + 2, 4, -7) + Pulse(x, taps[1].end + 1, 4, 8) + Pulse(x, 309, 3, 6);
+           Pulse(x, taps[1].from + 2, 4, -7) + Pulse(x, taps[1].end + 1, 4, 8) + Pulse(x, 301, 3, 6);
   });
 }
 
