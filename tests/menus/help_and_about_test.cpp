@@ -80,6 +80,27 @@ TEST_F(HelpPages, PageStaysUntilEscapeAndHelpMenuComesBackOnTheSameItem) {
   EXPECT_TRUE(ShowsHighlighted(menu, "XTALK LOCATION"));
 }
 
+TEST_F(HelpPages, EveryTopicWithAPageDrawsItsOwnPage) {
+  std::vector<int> topics;
+  for (int id = 0; id < static_cast<int>(STRING_COUNT); ++id) {
+    if (HelpPageOfTopic(id) != 0) topics.push_back(id);
+  }
+  std::vector<std::vector<ScreenText>> pages(topics.size());
+  ScreenSteps steps;
+  for (auto& page : pages) steps.Look(page).Press(panel::ESC);
+  HeadlessRunWith(
+      [&] {
+        PrepareInstrument();
+        for (int topic : topics) EXPECT_EQ(ShowHelpTopic(topic), 0);
+      },
+      steps);
+  ASSERT_EQ(topics.size(), 27u);
+  for (std::size_t i = 0; i < topics.size(); ++i) {
+    const std::string title = PageTitle(HelpPageOfTopic(topics[i]));
+    EXPECT_TRUE(ShowsPartOf(pages[i], title)) << TextInLanguage(topics[i], 0) << ": " << title;
+  }
+}
+
 struct AboutCase {
   const char* name;
   const char* deviceType;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/string_ids.h"
+#include "gfx/string_table.h"
 #include "menus/menu.h"
 #include "params/param_ids.h"
 #include "tests/menus/screen_steps.h"
@@ -153,6 +155,38 @@ TEST_F(MainMenu, HelpMenuListsPairComparisonOnlyOnTwoPairModels) {
     EXPECT_EQ(Shows(help, "PAIR COMPARISON"), c.listed) << code;
     EXPECT_TRUE(ShowsHighlighted(help, c.thirdItem)) << code;
   }
+}
+
+TEST_F(MainMenu, ImpedanceChangedWithF6ShowsInTheRedrawnMenu) {
+  std::vector<ScreenText> before, after;
+  std::uint32_t impedBefore = 0, impedAfter = 0;
+  ScreenSteps steps;
+  steps.Press(panel::DOWN).Look(before).Then([&] { impedBefore = GetParam(PARAM_IMPED); })
+      .Press({panel::F6, panel::DOWN, panel::ENTER}).Look(after)
+      .Then([&] { impedAfter = GetParam(PARAM_IMPED); })
+      .Press(panel::POWER);
+  Run(nullptr, steps);
+  ASSERT_NE(impedAfter, impedBefore);
+  EXPECT_TRUE(ShowsAt(before, TextInLanguage(impedBefore, 0), 268, 213));
+  EXPECT_TRUE(ShowsAt(after, TextInLanguage(impedAfter, 0), 268, 213));
+  EXPECT_FALSE(Shows(after, TextInLanguage(impedBefore, 0)));
+  EXPECT_TRUE(ShowsHighlighted(after, "L1 AUTO"));
+}
+
+TEST_F(MainMenu, LanguageChangedInGeneralSettingsShowsAtOnceInTheMenu) {
+  std::vector<ScreenText> page, menu;
+  ScreenSteps steps;
+  steps.Press({panel::UP, panel::ENTER})  // SETTINGS: the GENERAL SETTINGS page
+      .Look(page)
+      .Press({panel::DOWN, panel::DOWN, panel::DOWN, panel::DOWN})  // LANGUAGE
+      .Press({panel::RIGHT, panel::RIGHT, panel::ESC})              // RUSSIAN, GERMAN
+      .Look(menu)
+      .Press(panel::POWER);
+  Run(nullptr, steps);
+  EXPECT_TRUE(Shows(page, "GENERAL SETTINGS"));
+  EXPECT_EQ(GetParam(PARAM_LANGUAGE), 247u);
+  EXPECT_TRUE(Shows(menu, "HAUPTMEN\xC3\x9C"));  // HAUPTMENÜ in UTF-8
+  EXPECT_TRUE(ShowsHighlighted(menu, TextInLanguage(STR_SETTINGS, 2)));
 }
 
 }  // namespace
