@@ -7,9 +7,10 @@
 #include "menus/help_topics.h"
 #include "menus/menu_handlers.h"
 
-// Item rows: {x, y, text, onFocus, onEnter, help title, help body}. A y of NEXT_LINE puts
-// the item on the line below the previous shown item (12 pixels down with the 11-pixel
-// font); THREE_LINES_DOWN leaves two lines free. Every other y is absolute.
+// One row per item, in the order and at the places the screen shows them. A y of NEXT_LINE
+// puts the item on the line below the previous shown item (12 pixels down with the
+// 11-pixel font); THREE_LINES_DOWN leaves two lines free. Every other y is absolute. No
+// item of these menus has a help text of its own.
 
 namespace {
 
@@ -158,7 +159,9 @@ constexpr MenuItem PC_CONTROL_ITEMS[] = {
 
 }  // namespace
 
-// The group labels of the main menus (bodies 385 to 387) are placed for each layout.
+// The group labels of the main menus are placed for each layout: text 385 for the
+// single-pair model (its name tells the DOUBLE PAIR group it carries, which that model
+// offers for XTALK), 386 for the two-pair model, 387 for the coaxial model.
 const MenuScreen MainMenuSinglePair = {
     STR_MAIN_MENU, STR_MAIN_MENU_GROUPS_DOUBLE_PAIR,
     // F1 CABLE is offered only on models with loaded cables: the engine hides its label.
