@@ -4,6 +4,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/markup.h"
 #include "gfx/soft_keys.h"
+#include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "menus/data_transfer.h"
 #include "menus/device_info.h"
@@ -19,14 +20,15 @@ int depth;
 
 bool IsEndOfItems(const MenuItem& item) { return item.x == 0 || item.y == 0; }
 
-// Ids whose visibility depends on the device or on the menu's own state.
-constexpr int ID_CABLE = 188;
-constexpr int ID_SERVICE_MENU = 332;
-constexpr int ID_EXPORT_RES = 355;
-constexpr int ID_EXPORT_CSV = 358;
-constexpr int ID_PAIR_COMPARISON = 388;
-
 bool IsItemVisible(const MenuItem& item) { return IsMenuEntryVisible(item.textId) != 0; }
+
+// A positive y sets the top even for a hidden item; a relative y only counts when the item
+// is shown, so hidden items take no line.
+int NextTop(int top, const MenuItem& item) {
+  if (item.y > 0) return item.y;
+  if (!IsItemVisible(item)) return top;
+  return top + 1 + (-item.y) * static_cast<int>(FontHeight);
+}
 
 // Walks to item sel in direction dir, wrapping at both ends and skipping hidden items.
 int NormaliseSelection(const MenuScreen& menu, int sel, int dir) {
@@ -70,11 +72,13 @@ bool IsSoftKey(std::uint32_t key) { return key >= KEY_F1 && key <= KEY_F6; }
 
 }  // namespace
 
-int IsMenuEntryVisible(int id) {
-  if (id == ID_CABLE) return DeviceVariant.hasLoadedCable ? 1 : 0;
-  if (id == ID_SERVICE_MENU) return DeviceInfo.serialNumber[0] == '\0' ? 1 : 0;
-  if (id >= ID_EXPORT_RES && id <= ID_EXPORT_CSV) return ExportKeysShown ? 1 : 0;
-  if (id == ID_PAIR_COMPARISON) return DeviceVariant.hasSecondPair ? 1 : 0;
+// Texts that depend on the model, the device information or the DATA TRANSFER focus.
+int IsMenuEntryVisible(int textId) {
+  const auto id = static_cast<StringId>(textId);
+  if (id == STR_CABLE_LOADING_KEY) return DeviceVariant.hasLoadedCable ? 1 : 0;
+  if (id == STR_SERVICE_MENU) return DeviceInfo.serialNumber[0] == '\0' ? 1 : 0;
+  if (id >= STR_RES && id <= STR_CSV) return ExportKeysShown ? 1 : 0;
+  if (id == STR_PAIR_COMPARISON) return DeviceVariant.hasSecondPair ? 1 : 0;
   return 1;
 }
 
@@ -85,18 +89,9 @@ int MenuItemCount(const MenuScreen& menu) {
   return count;
 }
 
-// A positive y sets the top even for a hidden item; a relative y only counts when the item
-// is shown, so hidden items take no line.
 int MenuItemTop(const MenuScreen& menu, int index) {
   int top = 0;
-  for (int i = 0; i <= index; ++i) {
-    const MenuItem& item = menu.items[i];
-    if (item.y > 0) {
-      top = item.y;
-    } else if (IsItemVisible(item)) {
-      top += 1 + (-item.y) * static_cast<int>(FontHeight);
-    }
-  }
+  for (int i = 0; i <= index; ++i) top = NextTop(top, menu.items[i]);
   return top;
 }
 
@@ -110,13 +105,8 @@ void DrawMenu(const MenuScreen& menu) {
   int top = 0;
   for (int i = 0; !IsEndOfItems(menu.items[i]); ++i) {
     const MenuItem& item = menu.items[i];
-    const bool visible = IsItemVisible(item);
-    if (item.y > 0) {
-      top = item.y;
-    } else if (visible) {
-      top += 1 + (-item.y) * static_cast<int>(FontHeight);
-    }
-    if (!visible) continue;
+    top = NextTop(top, item);
+    if (!IsItemVisible(item)) continue;
     SetTextPos(static_cast<std::uint32_t>(item.x), static_cast<std::uint32_t>(top));
     DrawText(item.textId);
   }
@@ -129,7 +119,10 @@ void DrawMenu(const MenuScreen& menu) {
 int RunMenu(const MenuScreen& menu, int start) {
   DrawMenu(menu);
   int sel = start;
-  while (!IsItemVisible(menu.items[sel])) ++sel;
+  while (!IsItemVisible(menu.items[sel])) {
+    ++sel;
+    VELKARO_CHECK(sel < MenuItemCount(menu));  // every table holds a visible item after start
+  }
   std::uint32_t key = KEY_NONE;
   for (;;) {
     if (key == KEY_ENTER || IsSoftKey(key)) {
