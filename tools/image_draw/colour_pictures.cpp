@@ -109,15 +109,14 @@ void DrawConnectionDiagram(Canvas& canvas) {
   DrawEarthSymbol(canvas, groundX, 20, BLACK);
 
   // Leads: green from the protective earth socket to the station ground, red high-voltage
-  // lead to the faulty core, black lead to the sheath; the sheath is bonded to the station
-  // ground as well.
+  // lead to the faulty core, black lead to the sheath. Right of the "Faulty core" label
+  // nothing is drawn: in other languages the label is longer.
   DrawLead(canvas, {{77, 52}, {112, 52}, {138, 26}, {152, 24}}, GREEN);
   DrawClip(canvas, 156, 23, GREEN);
   DrawLead(canvas, {{77, 92}, {140, 92}, {190, 76}, {210, 72}}, RED);
   DrawClip(canvas, 216, 71, RED);
   DrawLead(canvas, {{77, 132}, {140, 132}, {190, 152}, {248, 152}, {254, 136}}, BLACK);
   DrawClip(canvas, 252, 132, BLACK);
-  DrawLead(canvas, {{258, 102}, {258, 40}, {228, 19}}, GREEN);
 }
 
 }  // namespace
