@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +48,9 @@ struct PackerCase {
 class ImagePacker : public ::testing::TestWithParam<PackerCase> {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("image_packer_test_" + std::string(GetParam().name));
+    // The process id keeps runs from several build folders apart.
+    root_ = fs::temp_directory_path() /
+            ("image_packer_test_" + std::to_string(getpid()) + "_" + std::string(GetParam().name));
     fs::remove_all(root_);
     fs::create_directories(root_ / "data/images");
   }
