@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gfx/font.h"
+#include "gfx/language.h"
+#include "gfx/string_ids.h"
+#include "gfx/string_table.h"
+#include "platform/instrument_reset.h"
+
+namespace {
+
+constexpr const char* kLanguageCodes[LANGUAGE_COUNT] = {"en", "ru", "de", "it", "fr"};
+
+// Where a text is drawn and how many pixels it has there. A text that is drawn in several
+// places is listed in each.
+struct Room {
+  const char* place;
+  int width;
+  std::vector<StringId> ids;
+};
+
+const std::vector<Room>& Rooms() {
+  static const std::vector<Room> rooms = {
+      // Soft-key boxes are 51 pixels wide.
+      {"soft-key label", 51,
+       {STR_RANGE, STR_PULSE, STR_GAIN, STR_V_HALF, STR_ZOOM, STR_MAX, STR_VOP, STR_IMPED,
+        STR_ARCING_VOLT_KEY, STR_ARCING_MODE_KEY, STR_START, STR_STOP, STR_ARCING_KEY, STR_C_LIBR_KEY,
+        STR_CURSOR_KEY, STR_CURMAR_KEY, STR_CABLE_LOADING_KEY, STR_DELETE, STR_EMPTY_ENTRY, STR_SETUP_KEY,
+        STR_YES, STR_NO, STR_SAVE, STR_USER, STR_STD, STR_CANCEL, STR_OK, STR_PGUP, STR_PGDN,
+        STR_PLUS_MINUS, STR_RES, STR_PDF, STR_HTML, STR_CSV, STR_EDIT, STR_MEMORY, STR_HELP, STR_RESULT}},
+      // Main menu and PC CONTROL items start at x 125.
+      {"main menu item", 320 - 125,
+       {STR_L1_CONTINUOUS, STR_L1_AUTO, STR_L1_LONG_TIME, STR_L1_SINGLE, STR_L2_SINGLE, STR_L1_AND_L2,
+        STR_L1_MINUS_L2, STR_XTALK, STR_XTALK_AUTO, STR_L1_AND_MEMORY, STR_L1_MINUS_MEMORY,
+        STR_CONTINUOUS, STR_AUTO, STR_LONG_TIME, STR_SINGLE, STR_CABLE_AND_MEMORY, STR_CABLE_MINUS_MEMORY,
+        STR_USB_STICK, STR_PC_CONTROL, STR_CABLE_LIBRARY, STR_STATUS_AND_OPTIONS, STR_SETTINGS, STR_USB,
+        STR_WLAN}},
+      // Help and waveform menu items start at x 90.
+      {"help menu item", 320 - 90,
+       {STR_SINGLE_PAIR_TEST, STR_XTALK_LOCATION, STR_PAIR_COMPARISON, STR_COMPARISON_TO_MEMORY,
+        STR_PROPAGATION_VELOCITY, STR_TYPICAL_WAVEFORMS, STR_PC_CONTROL, STR_CABLE_TEST, STR_SHORT,
+        STR_OPEN, STR_MISMATCH, STR_SPLIT_AND_RESPLIT, STR_JOINTS, STR_TAPPING, STR_LOADCOIL,
+        STR_OPEN_SHEATH, STR_WET_SECTION, STR_LOOSE_CONTACT, STR_CAPACITANCE_NETWORK}},
+      // DATA TRANSFER items start at x 100.
+      {"data transfer item", 320 - 100,
+       {STR_RESULT_FROM_VELKARO_TO_USB, STR_RESULT_FROM_USB_TO_VELKARO, STR_SETUP_FROM_VELKARO_TO_USB,
+        STR_SETUP_FROM_USB_TO_VELKARO}},
+      // A parameter page draws names from x 10 and values from x 170; the selection bar
+      // covers the name and one pixel more.
+      {"parameter name", 170 - 10 - 1,
+       {STR_RESULT_NAME, STR_SETUP_NAME, STR_OPERATORS_NAME, STR_DATE_TIME, STR_TIME, STR_START_TIME,
+        STR_DURATION, STR_POWER_OFF_TIME, STR_LIGHT_OFF_TIME, STR_KEY_BEEP, STR_SAVE_WARNING,
+        STR_LOW_BATT_BEEP, STR_LANGUAGE, STR_SERVICE_FUNCTION, STR_START_SERVICE_FUNCTION,
+        STR_DEVICE_TYPE, STR_RESULT_SERIAL_NUMBER, STR_RESULT_SOFTWARE_VERSION, STR_MEASURING_MODE,
+        STR_MODE, STR_RANGE, STR_PULSE, STR_GAIN, STR_PV_UNIT, STR_PVF, STR_VOP, STR_V, STR_V_HALF,
+        STR_ZOOM, STR_CABLE, STR_PVF_LOADED, STR_VOP_LOADED, STR_V_LOADED, STR_V_HALF_LOADED,
+        STR_SETUP_TYPE, STR_CABLE_TYPE, STR_SMOOTH, STR_MAX, STR_DIAMETER, STR_USE_NARV5, STR_IMPED,
+        STR_ARCING_VOLTAGE, STR_ARCING_MODE}},
+      // Enumerated values, at x 170 on a parameter page.
+      {"parameter value", 320 - 170,
+       {STR_TIME_OFF, STR_TIME_5_MIN, STR_TIME_15_MIN, STR_TIME_60_MIN, STR_ENGLISH, STR_RUSSIAN,
+        STR_GERMAN, STR_ITALIAN, STR_FRENCH, STR_TDR, STR_L1_CONTINUOUS, STR_L1_AUTO, STR_L2_CONTINUOUS,
+        STR_L1_SINGLE, STR_L2_SINGLE, STR_L1_LONG_TIME, STR_L2_LONG_TIME, STR_L1_AND_L2, STR_L1_MINUS_L2,
+        STR_XTALK, STR_XTALK_AUTO, STR_L1_AND_MEMORY, STR_L1_MINUS_MEMORY, STR_CONTINUOUS, STR_AUTO,
+        STR_SINGLE, STR_LONG_TIME, STR_CABLE_AND_MEMORY, STR_CABLE_MINUS_MEMORY, STR_ARCING, STR_V_HALF,
+        STR_VOP, STR_ZOOM_5X, STR_ZOOM_2_5X, STR_OFF, STR_NON_LOADED, STR_LOADED, STR_SETUP_TYPE_SETUP,
+        STR_SETUP_TYPE_PROP_VELOCITY, STR_SETUP_TYPE_CABLE, STR_ARCING_SINGLE, STR_REPEATED}},
+      // Store list: first column at x 1, second at x 150.
+      {"store list first column", 150 - 1 - 1, {STR_RESULT_NAME, STR_SETUP_NAME}},
+      {"store list second column", 320 - 150,
+       {STR_MEAS_MODE, STR_MODE, STR_SETUP_TYPE, STR_SETUP_TYPE_SETUP, STR_SETUP_TYPE_PROP_VELOCITY,
+        STR_SETUP_TYPE_CABLE, STR_L1_CONTINUOUS, STR_L2_CONTINUOUS, STR_L1_LONG_TIME, STR_L2_LONG_TIME,
+        STR_CABLE_AND_MEMORY, STR_CABLE_MINUS_MEMORY}},
+      // The measuring screen's status field is 60 pixels wide.
+      {"measuring status", 60, {STR_MEAS, STR_READY, STR_MEMORY}},
+      // Velocity screen: centred on x 264, right-aligned at x 132.
+      {"velocity screen note", 2 * (320 - 264), {STR_CALCULATION_BY, STR_KNOWN_DISTANCE}},
+      {"velocity screen label", 132, {STR_ACTUAL_VALUE}},
+      // Titles and single-line headings across the screen.
+      {"title", 320,
+       {STR_MAIN_MENU, STR_GENERAL_SETTINGS, STR_HELP_MENU, STR_TYPICAL_WAVEFORMS, STR_DATA_TRANSFER,
+        STR_CABLE_LIBRARY, STR_STORED_RESULTS, STR_STORED_SETUPS, STR_SAVE_RESULT, STR_SAVE_SETUP,
+        STR_STORE_TO_MEMORY, STR_RECALL_FROM_MEMORY, STR_STORED_WAVEFORMS, STR_CALCULATION_BY_KNOWN_DISTANCE,
+        STR_VOP_TITLE, STR_PVF_TITLE, STR_V_TITLE, STR_V_HALF_TITLE, STR_START_OF_FIRST_TDR_MEASUREMENT,
+        STR_FINISHING_OF_FIRST_TDR_MEASUREMENT, STR_START_OF_HIGH_VOLTAGE_GENERATION,
+        STR_HIGH_VOLTAGE_GENERATION, STR_START_OF_SECOND_TDR_MEASUREMENT,
+        STR_FINISHING_OF_SECOND_TDR_MEASUREMENT, STR_PRINCIPLE_OF_OPERATION, STR_ABOUT, STR_SERVICE_MENU,
+        STR_RESULT_MEMORY_FULL, STR_SETUP_MEMORY_FULL, STR_INTERRUPTED_TEST, STR_RESULT_RECOVERY,
+        STR_HIGH_VOLTAGE_ON, STR_DO_NOT_CHANGE_CONNECTIONS, STR_NORMAL_TDR_MODE, STR_ARCING_TDR_MODE,
+        STR_INVALID_TIME, STR_GET_RESULT_FROM, STR_PUT_RESULT_TO, STR_GET_SETUP_FROM, STR_PUT_SETUP_TO,
+        STR_STANDARD_CABLES, STR_STANDARD_CABLES_50_OHM, STR_STANDARD_CABLES_75_OHM,
+        STR_STANDARD_CABLES_93_OHM, STR_CAVI_RETE_URBANA, STR_CAVETTO_ABBONATO, STR_CAVI_INTERURBANI,
+        STR_SAVE_SETUP_TITLE, STR_ERROR, STR_USB_ERROR, STR_WAVE_VELOCITY_IN_CABLE,
+        STR_LIGHT_VELOCITY_IN_SPACE, STR_ENTER_NEW_OR_MODIFY, STR_ENTER_KNOWN_DISTANCE,
+        STR_DISTANCE_TO_CURSOR, STR_SCANNING_NETWORKS, STR_SELECT_NETWORK, STR_CONNECTING_TO_NETWORK,
+        STR_USE_URL_IN_BROWSER, STR_SOFTWARE_ERROR}},
+  };
+  return rooms;
+}
+
+class TextFitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetInstrumentState(); }
+  void TearDown() override { ResetInstrumentState(); }
+
+  void UseLanguage(int index) {
+    language_ = LANGUAGE_ENGLISH + index;
+    SetLanguageReference(&language_);
+  }
+
+  std::int32_t language_ = LANGUAGE_ENGLISH;
+};
+
+TEST_F(TextFitTest, EveryTextFitsWhereItIsDrawnInEveryLanguage) {
+  for (const Room& room : Rooms()) {
+    for (const StringId id : room.ids) {
+      UseLanguage(0);
+      // The English texts are the instrument's own: where one is wider than the room's
+      // nominal width, the English layout is the room.
+      const int width = std::max(room.width, TextWidth(id));
+      for (int language = 1; language < LANGUAGE_COUNT; ++language) {
+        UseLanguage(language);
+        EXPECT_LE(TextWidth(id), width) << room.place << " " << id << " in " << kLanguageCodes[language];
+      }
+    }
+  }
+}
+
+// The printable runs of a markup text with the column each starts at (the last \tNNN or
+// \tC before it; centred runs report column -1).
+struct MarkupRun {
+  int column;
+  std::string text;
+};
+
+std::vector<MarkupRun> RunsOf(const std::string& markup) {
+  std::vector<MarkupRun> runs;
+  int column = 1;
+  std::string text;
+  auto flush = [&] {
+    if (!text.empty()) runs.push_back({column, text});
+    text.clear();
+  };
+  for (std::size_t i = 0; i < markup.size(); ++i) {
+    const char c = markup[i];
+    if (c == '\t') {
+      flush();
+      if (markup[i + 1] == 'C') {
+        column = -1;
+        i += 1;
+      } else {
+        column = std::stoi(markup.substr(i + 1, 3));
+        i += 3;
+      }
+    } else if (c == '\v') {
+      flush();
+      i += 3;
+    } else if (c == '\b') {
+      flush();
+      i = markup.find(';', i);
+    } else if (c == '\n') {
+      flush();
+    } else {
+      text += c;
+    }
+  }
+  flush();
+  return runs;
+}
+
+TEST_F(TextFitTest, PlacedMarkupLabelsStayInsideTheirPlaces) {
+  const struct {
+    StringId id;
+    int rightLimit;  // the runs end at or before this column
+  } texts[] = {
+      // Main-menu group labels end before the bracket lines at x 120.
+      {STR_MAIN_MENU_GROUPS_DOUBLE_PAIR, 118},
+      {STR_MAIN_MENU_GROUPS_SINGLE_PAIR, 118},
+      {STR_MAIN_MENU_GROUPS_OTHER, 118},
+      {STR_TRANSFER_COLUMN_TITLES, 320},
+      {STR_RESULT_CANNOT_BE_SAVED, 320},
+      {STR_RESULT_CANNOT_BE_SAVED_START_ANYWAY, 320},
+  };
+  for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+    UseLanguage(language);
+    for (const auto& t : texts) {
+      for (const MarkupRun& run : RunsOf(TextInLanguage(t.id, language))) {
+        const int width = static_cast<int>(StringWidth(run.text.c_str()));
+        if (run.column < 0) {
+          EXPECT_LE(width, 320) << t.id << " '" << run.text << "' in " << kLanguageCodes[language];
+        } else {
+          EXPECT_LE(run.column + width, t.rightLimit)
+              << t.id << " '" << run.text << "' in " << kLanguageCodes[language];
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
