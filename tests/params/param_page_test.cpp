@@ -252,6 +252,21 @@ TEST(ParamPage, LongPageScrollsToKeepTheSelectionInTheWindow) {
   EXPECT_TRUE(ShowsHighlighted(run.looks[2], "RESULT NAME"));
 }
 
+TEST(ParamPage, FunctionModeEditsNothingAndHidesPlainActions) {
+  PageRun run = RunPage(GENERAL_SETTINGS_TITLE, GeneralSettingsList,
+                        {KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_RIGHT, KEY_LOOK, KEY_ESC}, nullptr,
+                        PAGE_FUNCTION_MODE);
+  EXPECT_EQ(run.result, 0u);
+  EXPECT_EQ(GetParam(PARAM_KEY_BEEP), 1u);
+  EXPECT_TRUE(ShowsAt(run.looks[0], "KEY BEEP", 10, 57));
+  EXPECT_FALSE(ShowsHighlighted(run.looks[0], "KEY BEEP"));
+  EXPECT_FALSE(ShowsHighlighted(run.looks[0], "OPERATOR'S NAME"));
+  run = RunPage(kCableLibraryTitle, kCableLibrary, {KEY_F1, KEY_ESC}, nullptr,
+                PAGE_FUNCTION_MODE);
+  EXPECT_EQ(run.result, 0u);
+  EXPECT_EQ(SoftKeyLabel(run.first, 1), "");
+}
+
 TEST(ParamPage, RowsAndSoftKeysAreCountedApart) {
   HeadlessReset();
   PrepareInstrument();
