@@ -24,6 +24,7 @@ struct TextRun {
   std::uint32_t back;
   bool russian;
   bool cut;
+  bool touched;  // something has been drawn across it since: check its pixels before extending
   int length;
   char text[MAX_TEXT];
   std::uint16_t columns[SCREEN_WIDTH];  // bit r set: row r is a ForeColour pixel
@@ -62,13 +63,34 @@ int RemoveRunsInside(std::uint32_t x, std::uint32_t y, std::uint32_t width, std:
   return keep;
 }
 
+bool Matches(const TextRun& run, bool inverted) {
+  for (std::uint32_t k = 0; k < run.width; ++k) {
+    for (std::uint32_t r = 0; r < run.height; ++r) {
+      const bool set = (run.columns[k] >> r) & 1u;
+      const std::uint32_t expected = set != inverted ? run.fore : run.back;
+      if (GetPixel(run.x + k, run.y + r) != expected) return false;
+    }
+  }
+  return true;
+}
+
+bool Intersects(const TextRun& run, std::uint32_t x, std::uint32_t y, std::uint32_t width,
+                std::uint32_t height) {
+  return std::uint64_t{run.x} < std::uint64_t{x} + width && x < std::uint64_t{run.x} + run.width &&
+         std::uint64_t{run.y} < std::uint64_t{y} + height && y < std::uint64_t{run.y} + run.height;
+}
+
+// The run that a character at x, y continues: same row and colours, ending at x, and still
+// showing what it drew (text drawn after a partly overwritten run starts a run of its own).
 int FindContinuedRun(std::uint32_t x, std::uint32_t y, bool russian) {
   for (int i = state.count - 1; i >= 0; --i) {
     const TextRun& run = state.runs[i];
-    if (run.endX == x && run.y == y && run.fore == ForeColour && run.back == BackColour &&
-        run.russian == russian) {
-      return i;
+    if (run.endX != x || run.y != y || run.fore != ForeColour || run.back != BackColour ||
+        run.russian != russian) {
+      continue;
     }
+    const bool justDrawn = i == state.count - 1 && !run.touched;
+    return justDrawn || Matches(run, false) ? i : -1;
   }
   return -1;
 }
@@ -85,6 +107,7 @@ int StartRun(std::uint32_t x, std::uint32_t y, std::uint32_t height, bool russia
   run.back = BackColour;
   run.russian = russian;
   run.cut = false;
+  run.touched = false;
   run.length = 0;
   return state.count++;
 }
@@ -97,17 +120,6 @@ int RunFor(std::uint32_t x, std::uint32_t y, std::uint32_t height, int language)
 
 void AppendCharacter(TextRun& run, std::uint8_t c) {
   if (run.length < MAX_TEXT) run.text[run.length++] = static_cast<char>(c);
-}
-
-bool Matches(const TextRun& run, bool inverted) {
-  for (std::uint32_t k = 0; k < run.width; ++k) {
-    for (std::uint32_t r = 0; r < run.height; ++r) {
-      const bool set = (run.columns[k] >> r) & 1u;
-      const std::uint32_t expected = set != inverted ? run.fore : run.back;
-      if (GetPixel(run.x + k, run.y + r) != expected) return false;
-    }
-  }
-  return true;
 }
 
 void AppendUtf8(std::string& out, int codePoint) {
@@ -187,6 +199,9 @@ void NoteAreaFilled(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::
     return;
   }
   RemoveRunsInside(x, y, width, height, -1, true);
+  for (int i = 0; i < state.count; ++i) {
+    if (Intersects(state.runs[i], x, y, width, height)) state.runs[i].touched = true;
+  }
 }
 
 std::string TextRunsText() {

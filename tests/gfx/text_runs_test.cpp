@@ -62,6 +62,14 @@ TEST_F(TextRunsTest, TextDrawnAgainInItsPlaceIsListedOnce) {
   EXPECT_EQ(TextRunsText(), "100 100 0 15 \"13\"\n");
 }
 
+TEST_F(TextRunsTest, TextAfterAPartlyOverwrittenRunIsARunOfItsOwn) {
+  DrawAt(10, 20, "Range");
+  const std::uint32_t end = TextX;
+  FillRect(10, 20, 12, 11, COLOUR_WHITE);  // wipes "Ra" only
+  DrawAt(end, 20, " 2 km");
+  EXPECT_EQ(TextRunsText(), std::to_string(end) + " 20 0 15 \" 2 km\"\n");
+}
+
 TEST_F(TextRunsTest, CutTextIsMarked) {
   DrawAt(305, 0, "AB");
   DrawAt(0, 230, "LOW");
