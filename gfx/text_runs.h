@@ -20,6 +20,9 @@ void NoteAreaFilled(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::
 
 // One line per run still on the screen, in drawing order:
 //   x y fg bg "text"[ INV][ CUT]
+// INV: the run's pixels are there exactly inverted. CUT: the right or bottom edge cut the
+// run; its text still holds the characters that were cut, so the dump shows what the
+// layout tried to draw.
 // The text is UTF-8; a line feed shows as \n, a backslash as \\, a quote as \", and any
 // other byte without a printable character as \xNN.
 std::string TextRunsText();
