@@ -1,3 +1,5 @@
+#include "params/param_array_check.h"
+
 #include "platform/device.h"
 #include "ui/dialogs.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gfx/language.h"
+#include "params/param_array_check.h"
 #include "params/param_definitions.h"
 #include "params/param_ids.h"
 #include "platform/check.h"
@@ -393,8 +394,6 @@ void ApplyParamChanges(const ParamChange* changes) {
 }
 
 void SetParamArrayFitTest(ParamArrayFitTest test) { arrayFitTest = test; }
-
-void HaltWithArrayOverflow();  // params/param_array_check.cpp
 
 int RebuildParamTable(int forceDefaults) {
   bool matched = StampMatches();
