@@ -15,6 +15,8 @@ constexpr int SHEET_SCALE = 3;
 constexpr int CELL_WIDTH = 18;   // widest glyph 16 plus a margin
 constexpr int CELL_HEIGHT = 15;  // 11 rows plus a margin
 constexpr int GRID = 16;
+constexpr int MARGIN_LEFT = 20;  // row labels "00".."F0"
+constexpr int MARGIN_TOP = 14;   // column labels "0".."F"
 
 struct Rgb {
   std::uint8_t red, green, blue;
@@ -64,9 +66,24 @@ class Sheet {
   std::vector<std::uint8_t> rgb_;
 };
 
+// Labels in the font itself (ENGLISH digits and capitals).
+void DrawLabel(Sheet& sheet, const char* text, int left, int top) {
+  for (const char* p = text; *p != 0; ++p) {
+    const auto c = static_cast<std::uint8_t>(*p);
+    const int width = static_cast<int>(CharWidthIn(c, 0));
+    const std::uint16_t* rows = GlyphRowsIn(c, 0);
+    for (int r = 0; r < FontHeight; ++r) {
+      for (int k = 0; k < width; ++k) {
+        if (rows[r] & (0x8000u >> k)) sheet.Put(left + k, top + r, kInk);
+      }
+    }
+    left += width;
+  }
+}
+
 void DrawGlyphCell(Sheet& sheet, int code, int language) {
-  const int left = (code % GRID) * CELL_WIDTH + 1;
-  const int top = (code / GRID) * CELL_HEIGHT + 2;
+  const int left = MARGIN_LEFT + (code % GRID) * CELL_WIDTH + 1;
+  const int top = MARGIN_TOP + (code / GRID) * CELL_HEIGHT + 2;
   const auto c = static_cast<std::uint8_t>(code);
   const int width = static_cast<int>(CharWidthIn(c, language));
   const std::uint16_t* rows = GlyphRowsIn(c, language);
@@ -89,12 +106,20 @@ int CheckGlyphSheet(const ScriptLine& line, std::string& error) { return CheckLa
 
 int RunGlyphSheet(ScriptRun&, const ScriptLine& line, std::string& error) {
   const int language = LanguageIndexOf(line.args[0]);
-  const int cellsWide = GRID * CELL_WIDTH + 1, cellsHigh = GRID * CELL_HEIGHT + 1;
-  Sheet sheet(cellsWide * SHEET_SCALE, cellsHigh * SHEET_SCALE);
-  for (int x = 0; x < cellsWide; ++x) {
-    for (int y = 0; y < cellsHigh; ++y) {
-      sheet.Put(x, y, x % CELL_WIDTH == 0 || y % CELL_HEIGHT == 0 ? kGridLine : kPaper);
+  const int gridWide = GRID * CELL_WIDTH + 1, gridHigh = GRID * CELL_HEIGHT + 1;
+  Sheet sheet((MARGIN_LEFT + gridWide) * SHEET_SCALE, (MARGIN_TOP + gridHigh) * SHEET_SCALE);
+  for (int x = 0; x < gridWide; ++x) {
+    for (int y = 0; y < gridHigh; ++y) {
+      const bool line = x % CELL_WIDTH == 0 || y % CELL_HEIGHT == 0;
+      sheet.Put(MARGIN_LEFT + x, MARGIN_TOP + y, line ? kGridLine : kPaper);
     }
+  }
+  static const char kHex[] = "0123456789ABCDEF";
+  for (int i = 0; i < GRID; ++i) {
+    const char column[2] = {kHex[i], 0};
+    const char row[3] = {kHex[i], '0', 0};
+    DrawLabel(sheet, column, MARGIN_LEFT + i * CELL_WIDTH + 6, 1);
+    DrawLabel(sheet, row, 2, MARGIN_TOP + i * CELL_HEIGHT + 2);
   }
   for (int code = 0; code < GRID * GRID; ++code) DrawGlyphCell(sheet, code, language);
   return sheet.Write(line.args[1], error);
