@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "gfx/language.h"
+#include "gfx/text_runs.h"
+#include "host/headless/script.h"
+#include "platform/instrument_reset.h"
+
+namespace {
+
+TEST(PageCommand, DrawsThePageInItsLanguageAndKeepsTheInterfaceLanguage) {
+  const std::string path = ::testing::TempDir() + "page_416_ru.png";
+  std::remove(path.c_str());
+  std::string error;
+  ASSERT_EQ(RunScriptText("page 416 ru " + path + "\n", error), 0) << error;
+  EXPECT_TRUE(std::ifstream(path).good());
+  const std::string texts = TextRunsText();
+  EXPECT_NE(texts.find("\"ПЛОХОЙ КОНТАКТ\""), std::string::npos) << texts;
+  EXPECT_EQ(LanguageIndex(), 0);  // the interface still reads ENGLISH
+  ResetInstrumentState();
+}
+
+TEST(PageCommand, BadIdOrLanguageIsRefused) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"page 432 en x.png\n", "line 1: bad text id"},
+      {"page help en x.png\n", "line 1: bad text id"},
+      {"page 416 es x.png\n", "line 1: unknown language"},
+      {"page 416 en\n", "line 1: wrong number"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(RunScriptText(c.script, error), 2) << c.script;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.script << " gave: " << error;
+  }
+}
+
+}  // namespace
