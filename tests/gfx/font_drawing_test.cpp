@@ -144,7 +144,9 @@ TEST_P(CentredText, StartsHalfItsWidthLeftButNotBeforeColumnZero) {
   const std::uint32_t width = StringWidth(centre.text);
   EXPECT_EQ(TextX, centre.start + width);
   EXPECT_TRUE(Painted(centre.start, centre.start + width - 1, 0));
-  if (centre.start > 0) EXPECT_TRUE(Untouched(0, centre.start - 1, 0, 10));
+  if (centre.start > 0) {
+    EXPECT_TRUE(Untouched(0, centre.start - 1, 0, 10));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Font, CentredText,

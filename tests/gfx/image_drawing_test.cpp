@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,10 +30,12 @@ class ImageDrawingTest : public ::testing::Test {
 std::vector<std::uint8_t> MakeImage(std::uint32_t width, std::uint32_t height, std::uint8_t depth,
                                     std::uint8_t mask, std::uint8_t marker,
                                     const std::vector<std::uint8_t>& stream) {
-  std::vector<std::uint8_t> image = {static_cast<std::uint8_t>(width & 0xFF),
-                                     static_cast<std::uint8_t>(width >> 8),
-                                     static_cast<std::uint8_t>(height), 0, depth, 0, mask, marker};
-  image.insert(image.end(), stream.begin(), stream.end());
+  const std::uint8_t header[] = {static_cast<std::uint8_t>(width & 0xFF),
+                                 static_cast<std::uint8_t>(width >> 8),
+                                 static_cast<std::uint8_t>(height), 0, depth, 0, mask, marker};
+  std::vector<std::uint8_t> image(sizeof header + stream.size());
+  std::copy(std::begin(header), std::end(header), image.begin());
+  std::copy(stream.begin(), stream.end(), image.begin() + sizeof header);
   return image;
 }
 
