@@ -61,7 +61,9 @@ TEST(StringLanguagesTest, DumpOfEveryLanguageGivesBackItsSourceFilesExactly) {
     ReadSourceLines(std::string("help_") + kLanguageCodes[language] + ".txt", source);
     const std::map<int, std::string> dump = DumpLines(language);
     ASSERT_EQ(dump.size(), STRING_COUNT);
-    EXPECT_EQ(dump, source) << kLanguageCodes[language];
+    ASSERT_EQ(source.size(), STRING_COUNT) << kLanguageCodes[language];
+    for (const auto& [id, text] : source)
+      EXPECT_EQ(dump.at(id), text) << "id " << id << " in " << kLanguageCodes[language];
   }
 }
 
