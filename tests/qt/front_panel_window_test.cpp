@@ -326,7 +326,6 @@ class FrontPanelWindowTest : public QObject {
   }
 };
 
-Q_DECLARE_METATYPE(std::vector<KeyEvent>)
 
 QTEST_MAIN(FrontPanelWindowTest)
 #include "front_panel_window_test.moc"
