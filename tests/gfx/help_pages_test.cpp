@@ -1,6 +1,6 @@
 // Every help and warning page must fit its one screen in every language: no text cut at
-// the right or bottom edge, no text over a picture, and no word lost under a picture or
-// under other text drawn later.
+// the right or bottom edge, no text over a picture, no word lost under a picture or under
+// other text drawn later, and no layout code shown as a character.
 
 #include <gtest/gtest.h>
 
@@ -190,6 +190,8 @@ TEST(HelpPages, EveryPageFitsItsScreenInEveryLanguage) {
       for (const TextRunLine& run : ScreenTextRuns()) {
         const std::string text = CodePageText(run.text, language == 1);
         EXPECT_FALSE(run.cut) << "text cut at (" << run.x << ", " << run.y << "): " << run.text;
+        // A layout code inside the text of a \tC, \tL, \tc or \tl line is drawn as a glyph.
+        EXPECT_EQ(text.find_first_of("\b\t\v\f\r"), std::string::npos) << "layout code drawn: " << run.text;
         shown += text + '\n';
         const std::uint32_t width = StringWidth(text.c_str());
         for (std::uint32_t y = run.y; y < run.y + FontHeight && y < SCREEN_HEIGHT; ++y) {

@@ -95,7 +95,7 @@ TEST_F(MarkupTest, ImageYFieldEndsAfterSevenCharactersWhenItsSemicolonIsMissing)
 
 TEST_F(MarkupTest, ColourCodesColourTheirLinesAndNormalColoursComeBack) {
   SetInverseColours();
-  DrawMarkup(426);  // the two warning lines between \fc10 and \fc00
+  DrawMarkup(426);  // the two warning lines between \fc10 and \fc00, each centred on 184 by \tc
   EXPECT_EQ(ForeColour, COLOUR_BLACK);
   EXPECT_EQ(BackColour, COLOUR_WHITE);
   SetNormalColours();
@@ -105,7 +105,7 @@ TEST_F(MarkupTest, ColourCodesColourTheirLinesAndNormalColoursComeBack) {
   for (const TextRunLine& run : ScreenTextRuns()) {
     if (run.fore == COLOUR_RED) {
       ++red;
-      EXPECT_EQ(run.x, 50u) << run.text;
+      EXPECT_EQ(run.x, 184 - Width(run.text) / 2) << run.text;
     } else {
       EXPECT_EQ(run.fore, COLOUR_BLACK) << run.text;
     }
