@@ -36,3 +36,17 @@ int UnicodeToCodePage(int codePoint, int russian) {
     if (SYMBOLS[i] == codePoint) return FIRST_SYMBOL + i;
   return -1;
 }
+
+void AppendUtf8(std::string& out, int codePoint) {
+  if (codePoint < 0) codePoint = '?';
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The two code pages of the instrument's font. Bytes 32..126 are ASCII in both; bytes
 // 192..255 are the Cyrillic letters of code page 1251 in RUSSIAN (capital A to small YA,
 // without YO) and the Latin-1 letters of code page 1252 in the other languages. Bytes
@@ -14,3 +16,7 @@ int CodePageToUnicode(unsigned char byte, int russian);
 
 // The byte that shows a Unicode code point, or -1 when the font cannot show it.
 int UnicodeToCodePage(int codePoint, int russian);
+
+// Appends a code point below 0x10000 to a UTF-8 text; a negative one (a byte the font has
+// no character for) as '?'.
+void AppendUtf8(std::string& out, int codePoint);

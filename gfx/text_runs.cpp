@@ -122,18 +122,6 @@ void AppendCharacter(TextRun& run, std::uint8_t c) {
   if (run.length < MAX_TEXT) run.text[run.length++] = static_cast<char>(c);
 }
 
-void AppendUtf8(std::string& out, int codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
 
 void AppendQuoted(std::string& out, const TextRun& run) {
   out += '"';

@@ -14,20 +14,6 @@ namespace {
 
 constexpr int kEnglish = 0;
 
-void AppendUtf8(std::string& out, int codePoint) {
-  if (codePoint < 0) codePoint = '?';
-  if (codePoint < 0x80) {
-    out.push_back(static_cast<char>(codePoint));
-  } else if (codePoint < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-  }
-}
-
 // Tabs and line breaks would break the columns: they show as spaces.
 void AppendText(std::string& out, const char* text, int russian) {
   for (; *text != 0; ++text) {
