@@ -50,7 +50,11 @@ void KeyPut(KeyEvent event) {
   queue.head = next;
   queue.slots[queue.head] = event;
   if (event != KEY_EVENT_POWER) return;
-  if (FirmwareState == FW_RUNNING) {
+  // While the firmware is still unwinding from an earlier power event, a single power
+  // event would stop the unwinding in a screen that ignores power (a message, a text
+  // entry), leaving the instrument on behind a display that is no longer refreshed; so the
+  // whole sequence is queued again.
+  if (FirmwareState != FW_OFF) {
     ReplaceQueueWithPowerSequence();
   } else {
     ReplaceQueueWithOnePower();

@@ -116,6 +116,30 @@ TEST_P(PowerInAnyScreen, TurnsTheDisplayBlackAndTheNextPowerStartsAgain) {
   EXPECT_TRUE(Shows(menu, "MAIN MENU"));
 }
 
+// A second press while the screens are still unwinding must not cut the unwinding short:
+// the instrument still goes off instead of staying on behind a frozen display.
+TEST_P(PowerInAnyScreen, SecondPowerWhileUnwindingStillTurnsTheDisplayBlack) {
+  Picture off, splash;
+  std::int32_t stateWhenOff = -1;
+  std::vector<ScreenText> menu;
+  ScreenSteps steps;
+  steps.Press(panel::POWER).Idle(START_UP_STEPS);
+  for (KeyEvent key : GetParam().keys) steps.Press(key);
+  steps.Idle(15)
+      .Press(panel::POWER).Press(panel::POWER).Idle(POWER_OFF_STEPS)
+      .Then([&] {
+        off = LcdNow();
+        stateWhenOff = FirmwareState;
+      })
+      .Press(panel::POWER).Then([&] { splash = LcdNow(); })
+      .Idle(START_UP_STEPS).Look(menu);
+  HeadlessRunProgram(steps);
+  EXPECT_TRUE(IsBlack(off));
+  EXPECT_EQ(stateWhenOff, FW_OFF);
+  EXPECT_TRUE(splash == SplashPicture());
+  EXPECT_TRUE(Shows(menu, "MAIN MENU"));
+}
+
 using namespace panel;
 INSTANTIATE_TEST_SUITE_P(
     Screens, PowerInAnyScreen,
