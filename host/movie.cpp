@@ -194,8 +194,6 @@ std::string MovieReadPath() {
 
 int MovieMode() { return movie.mode; }
 
-std::int32_t MovieFrameCounter() { return static_cast<std::int32_t>(movie.frameCounter); }
-
 void MovieRecordEvent(KeyEvent event) {
   if (movie.mode != MOVIE_RECORDING || movie.recordingPath.empty()) return;
   unsigned char record[MOVIE_RECORD_SIZE];

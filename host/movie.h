@@ -4,7 +4,6 @@
 // numbers, and played back in a loop. Shared by every back end; the back end only answers
 // the movie's message boxes.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/device.h"
@@ -27,7 +26,6 @@ void MovieRecord();
 void MovieDelete();
 
 int MovieMode();  // MOVIE_IDLE, MOVIE_RECORDING or MOVIE_PLAYING
-std::int32_t MovieFrameCounter();
 
 // The messages a movie command shows. The back end answers them: the desktop program with
 // a message box, the headless host from its script.

@@ -44,13 +44,6 @@ void LcdView::Present() {
 
 bool LcdView::ShowsFrameBuffer() const { return displayPage_ == DISPLAY_PAGE_FRAME_BUFFER; }
 
-QImage LcdView::ShownImage() const {
-  if (ShowsFrameBuffer()) return image_.convertToFormat(QImage::Format_RGB32);
-  QImage black(SCREEN_WIDTH, SCREEN_HEIGHT, QImage::Format_RGB32);
-  black.fill(Qt::black);
-  return black;
-}
-
 void LcdView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int border = bordered_ ? kBorder : 0;

@@ -18,8 +18,6 @@ class LcdView : public QWidget {
 
   const QImage& Image() const { return image_; }
   bool ShowsFrameBuffer() const;
-  // The picture as the view shows it: the image, or black for the off page.
-  QImage ShownImage() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

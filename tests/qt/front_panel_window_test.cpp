@@ -261,11 +261,11 @@ class FrontPanelWindowTest : public QObject {
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(copied.size(), QSize(322, 242));
     QCOMPARE(copied, panel->LcdPicture().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(copied.copy(1, 1, 320, 240), panel->Lcd()->Image().convertToFormat(QImage::Format_RGB32));
     for (int x : {0, 5, 100, 319}) {
       const PaletteColour& colour = Palette[FrameBuffer[SCREEN_WIDTH * 10 + x]];
       QCOMPARE(copied.pixelColor(x + 1, 11), QColor(colour.red, colour.green, colour.blue));
     }
-    QVERIFY(copied.pixelColor(0, 0) != copied.pixelColor(1, 1) || FrameBuffer[0] != 0);
 
     SetDisplayPage(DISPLAY_PAGE_OFF);  // the off page is copied black, as it is shown
     panel->Present();
