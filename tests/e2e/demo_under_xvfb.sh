@@ -89,6 +89,7 @@ done
 # File > Exit ends the program with status 0.
 # (The menu may take a moment to open on a loaded machine: try again a few times.)
 for _ in 1 2 3; do
+  xdotool windowfocus "$window" 2>/dev/null  # no window manager gives the focus
   xdotool key --window "$window" alt+f
   sleep 0.5
   xdotool key x
