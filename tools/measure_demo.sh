@@ -7,6 +7,7 @@
 set -u
 
 demo=${1:?usage: measure_demo.sh PATH/TO/velkaro-demo [SECONDS]}
+demo=$(cd "$(dirname "$demo")" && pwd)/$(basename "$demo")  # the run changes folder
 seconds=${2:-30}
 runs=3
 for tool in Xvfb xdotool import convert awk; do

@@ -6,6 +6,7 @@
 set -u
 
 demo=${1:?usage: demo_under_xvfb.sh PATH/TO/velkaro-demo}
+demo=$(cd "$(dirname "$demo")" && pwd)/$(basename "$demo")  # the run changes folder
 for tool in Xvfb xdotool import convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed"
