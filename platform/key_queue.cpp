@@ -17,6 +17,8 @@ struct KeyQueueState {
   KeyEvent slots[kQueueSlots] = {};
   int head = 0;
   int tail = 0;
+  // The queue holds the unwinding sequence of a power event that came while running.
+  bool unwinding = false;
   std::uint32_t lastSecondSeen = 0;
 };
 
@@ -31,12 +33,14 @@ void ReplaceQueueWithPowerSequence() {
   queue.slots[kPowerSequenceLength] = KEY_EVENT_POWER;
   queue.head = kPowerSequenceLength;
   queue.tail = 0;
+  queue.unwinding = true;
 }
 
 void ReplaceQueueWithOnePower() {
   queue.tail = 0;
   queue.head = 1;
   queue.slots[1] = KEY_EVENT_POWER;
+  queue.unwinding = false;
 }
 
 }  // namespace
@@ -53,8 +57,10 @@ void KeyPut(KeyEvent event) {
   // While the firmware is still unwinding from an earlier power event, a single power
   // event would stop the unwinding in a screen that ignores power (a message, a text
   // entry), leaving the instrument on behind a display that is no longer refreshed; so the
-  // whole sequence is queued again.
-  if (FirmwareState != FW_OFF) {
+  // whole sequence is queued again. A second press before the instrument has started
+  // still leaves the one power event that starts it.
+  const bool unwinding = FirmwareState != FW_OFF && queue.unwinding;
+  if (FirmwareState == FW_RUNNING || unwinding) {
     ReplaceQueueWithPowerSequence();
   } else {
     ReplaceQueueWithOnePower();

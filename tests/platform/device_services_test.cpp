@@ -54,6 +54,27 @@ TEST_F(DeviceServices, PowerWhileOffLeavesExactlyOnePowerEvent) {
   EXPECT_EQ(DrainQueue(), std::vector<KeyEvent>{KEY_EVENT_POWER});
 }
 
+// Power pressed again before the first press has done its work: while running the screens
+// must still unwind all the way, while off the instrument must still just start.
+TEST_F(DeviceServices, SecondPowerKeepsTheMeaningOfTheFirst) {
+  struct Case {
+    std::int32_t stateAtFirstPress;
+    std::size_t eventsAfterSecondPress;
+  };
+  const Case cases[] = {{FW_RUNNING, 32}, {FW_OFF, 1}};
+  for (const Case& c : cases) {
+    HeadlessReset();
+    FirmwareState = c.stateAtFirstPress;
+    KeyPut(KEY_EVENT_POWER);
+    KeyGetEvent();
+    KeyPut(KEY_EVENT_POWER);
+    EXPECT_EQ(FirmwareState, FW_STOPPING) << "first press in state " << c.stateAtFirstPress;
+    const std::vector<KeyEvent> events = DrainQueue();
+    EXPECT_EQ(events.size(), c.eventsAfterSecondPress) << "first press in state " << c.stateAtFirstPress;
+    EXPECT_EQ(events.front(), KEY_EVENT_POWER);
+  }
+}
+
 TEST_F(DeviceServices, EventsTranslateToKeyCodes) {
   struct Case {
     KeyEvent event;
