@@ -52,7 +52,9 @@ constexpr const char* kWindowTitle = "VELKARO  Demo";
 FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint) {
+                              Qt::WindowCloseButtonHint),
+      secondTimer_(this),
+      tickTimer_(this) {
   setWindowTitle(kWindowTitle);
   setWindowIcon(PanelIcon());
   setFocusPolicy(Qt::StrongFocus);

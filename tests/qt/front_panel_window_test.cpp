@@ -16,6 +16,7 @@
 #include "host/qt/key_button.h"
 #include "host/qt/lcd_view.h"
 #include "host/qt/panel_pictures.h"
+#include "host/qt/qt_host.h"
 #include "platform/device.h"
 #include "platform/instrument_reset.h"
 
@@ -309,6 +310,24 @@ class FrontPanelWindowTest : public QObject {
 
     SetMovieMessageHandler(nullptr);
     QDir::setCurrent(previous);
+  }
+
+  void closingTheWindowOrExitStopsTheTimersAndAsksTheHostToQuit() {
+    for (bool byExit : {false, true}) {
+      auto panel = NewPanel(false);
+      QVERIFY(!QtHostQuitRequested());
+      const QList<QTimer*> timers = panel->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+      QCOMPARE(timers.size(), 2);
+      if (byExit) {
+        panel->Action(COMMAND_EXIT)->trigger();
+      } else {
+        panel->close();
+      }
+      QVERIFY(QtHostQuitRequested());  // the next event wait ends the program with status 0
+      for (const QTimer* timer : timers) QVERIFY(!timer->isActive());
+      QtHostAttach(nullptr, nullptr);
+      SetMovieMessageHandler(nullptr);
+    }
   }
 
   void picturesAreDrawnAtTheScreensPixelDensity() {
