@@ -10,9 +10,12 @@ void WaitForPowerWhileOff() {
   }
 }
 
-// The rest of the power-off sequence and anything pressed meanwhile.
+// The rest of the power-off sequence and anything pressed meanwhile. They are taken at
+// once: waiting for a host event per leftover event would keep the instrument deaf to the
+// power key for about a second and a half after it went off, and a movie's power event
+// in that time would be lost.
 void DrainQueue() {
-  while (KeyAvailable() != 0) KeyGetEvent();
+  while (KeyQueueCount() > 0) KeyGetEvent();
 }
 
 }  // namespace
