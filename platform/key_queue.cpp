@@ -19,10 +19,12 @@ struct KeyQueueState {
   int tail = 0;
   // The queue holds the unwinding sequence of a power event that came while running.
   bool unwinding = false;
-  std::uint32_t lastSecondSeen = 0;
 };
 
 KeyQueueState queue;
+
+// The second IdlePoll saw last; the battery symbol is refreshed when it changes.
+std::uint32_t idleSecondSeen = 0;
 
 int NextSlot(int index) { return (index + 1) % kQueueSlots; }
 
@@ -114,8 +116,8 @@ std::uint32_t GetKey() {
 
 int IdlePoll() {
   const std::uint32_t second = GetClock();
-  if (second != queue.lastSecondSeen) {
-    queue.lastSecondSeen = second;
+  if (second != idleSecondSeen) {
+    idleSecondSeen = second;
     BatteryLevel = 75;
     DrawBatterySymbol();
   }
@@ -123,4 +125,7 @@ int IdlePoll() {
   return KeyAvailable();
 }
 
-void ResetKeyQueue() { queue = KeyQueueState{}; }
+void ResetKeyQueue() {
+  queue = KeyQueueState{};
+  idleSecondSeen = 0;
+}
