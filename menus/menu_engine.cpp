@@ -119,10 +119,6 @@ void DrawMenu(const MenuScreen& menu) {
 int RunMenu(const MenuScreen& menu, int start) {
   DrawMenu(menu);
   int sel = start;
-  while (!IsItemVisible(menu.items[sel])) {
-    ++sel;
-    VELKARO_CHECK(sel < MenuItemCount(menu));  // every table holds a visible item after start
-  }
   std::uint32_t key = KEY_NONE;
   for (;;) {
     if (key == KEY_ENTER || IsSoftKey(key)) {
@@ -139,11 +135,16 @@ int RunMenu(const MenuScreen& menu, int start) {
       DrawMenu(menu);
     }
 
+    // Normalised after every key, not only the arrows: a handler may have hidden the
+    // highlighted item, and the start item may be hidden.
+    int dir = +1;
     if (key == KEY_UP || key == KEY_UP_LONG) {
-      sel = NormaliseSelection(menu, sel - 1, -1);
+      --sel;
+      dir = -1;
     } else if (key == KEY_DOWN || key == KEY_DOWN_LONG) {
-      sel = NormaliseSelection(menu, sel + 1, +1);
+      ++sel;
     }
+    sel = NormaliseSelection(menu, sel, dir);
 
     FocusItem(menu, sel);
     key = GetKey();

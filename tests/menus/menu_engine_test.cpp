@@ -43,6 +43,25 @@ const MenuScreen HIDDEN_ENDS_MENU = {
     HIDDEN_ENDS_ITEMS,
 };
 
+// A line that hides itself when chosen (it is shown only while ExportKeysShown is set).
+int HideChosenLine(int id) {
+  calls.push_back(id);
+  ExportKeysShown = false;
+  return 0;
+}
+
+const MenuItem SELF_HIDING_ITEMS[] = {
+    {40, 30, STR_SHORT, nullptr, NoteCall, 0, 0},
+    {40, -1, HIDDEN_A, nullptr, HideChosenLine, 0, 0},
+    {40, -1, STR_OPEN, nullptr, NoteCall, 0, 0},
+    {0, 0, 0, nullptr, nullptr, 0, 0},
+};
+const MenuScreen SELF_HIDING_MENU = {
+    STR_TYPICAL_WAVEFORMS, 0, {{0, nullptr}, {0, nullptr}, {0, nullptr},
+                               {0, nullptr}, {0, nullptr}, {0, nullptr}},
+    SELF_HIDING_ITEMS,
+};
+
 class MenuEngine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,12 +70,12 @@ class MenuEngine : public ::testing::Test {
   }
 
   // Runs the menu at depth 0 (as the main menu runs) while the steps press keys.
-  int Run(const MenuScreen& menu, ScreenSteps& steps) {
+  int Run(const MenuScreen& menu, ScreenSteps& steps, bool exportKeysShown = false) {
     int result = -1;
     HeadlessRunWith(
         [&] {
           PrepareInstrument();
-          ExportKeysShown = false;
+          ExportKeysShown = exportKeysShown;
           result = RunMenu(menu, 0);
         },
         steps);
@@ -105,6 +124,19 @@ TEST_F(MenuEngine, HandlerResultZeroRedrawsWithTheSameItemHighlighted) {
   EXPECT_TRUE(Shows(screen, "TYPICAL WAVEFORMS"));
   EXPECT_TRUE(ShowsHighlighted(screen, "MISMATCH"));
   EXPECT_FALSE(ShowsHighlighted(screen, "SHORT"));
+}
+
+TEST_F(MenuEngine, HighlightMovesOnWhenAHandlerHidesTheHighlightedItem) {
+  std::vector<ScreenText> shown, afterHiding;
+  ScreenSteps steps;
+  steps.Press(panel::DOWN).Look(shown).Press(panel::ENTER).Look(afterHiding)
+      .Press(panel::ENTER).Press(panel::POWER);
+  Run(SELF_HIDING_MENU, steps, true);
+  EXPECT_TRUE(ShowsHighlighted(shown, "RES"));
+  EXPECT_FALSE(Shows(afterHiding, "RES"));
+  EXPECT_TRUE(ShowsHighlighted(afterHiding, "OPEN"));
+  EXPECT_FALSE(ShowsHighlighted(afterHiding, "SHORT"));
+  EXPECT_EQ(calls, (std::vector<int>{HIDDEN_A, STR_OPEN}));
 }
 
 TEST_F(MenuEngine, NonZeroHandlerResultClosesOnlyNestedMenus) {
