@@ -62,23 +62,18 @@ void AppendToWord(MarkupState& state, char c) {
 }
 
 // Positions are read as decimal numbers; a negative one counts as column or row 0.
-std::uint32_t Position(const char* digits) {
-  const long value = std::strtol(digits, nullptr, 10);
-  return value > 0 ? static_cast<std::uint32_t>(value) : 0;
-}
+std::uint32_t Position(long value) { return value > 0 ? static_cast<std::uint32_t>(value) : 0; }
 
-// A number of exactly count characters (fewer only at the end of the text).
+std::uint32_t Position(const char* digits) { return Position(std::strtol(digits, nullptr, 10)); }
+
+// A number of exactly count (at most 3) characters, fewer only at the end of the text.
 long ReadFixedNumber(TextReader& reader, std::uint32_t count) {
   char digits[4] = {};
   for (std::uint32_t i = 0; i < count && i < 3; ++i) digits[i] = reader.Next();
   return std::strtol(digits, nullptr, 10);
 }
 
-std::uint32_t ReadFixedPosition(TextReader& reader) {
-  char digits[4] = {};
-  for (std::uint32_t i = 0; i < 3; ++i) digits[i] = reader.Next();
-  return Position(digits);
-}
+std::uint32_t ReadFixedPosition(TextReader& reader) { return Position(ReadFixedNumber(reader, 3)); }
 
 // One \b field: up to its terminator (consumed) or FIELD_LIMIT characters.
 struct Field {

@@ -83,13 +83,11 @@ void CopyPadded(char* field, const char* text, std::size_t size) {
   std::memset(field + length, 0, size - length);
 }
 
-// Texts are held zero-padded to 32 bytes, two bytes per word, the first in the low half.
-void PackText(const char* text, std::uint16_t (&words)[WLAN_TEXT_WORDS]) {
-  char padded[WLAN_TEXT_BYTES] = {};
-  CopyPadded(padded, text, WLAN_TEXT_BYTES);
+// Fields are held two bytes to a word, the first in the low half.
+void PackBytes(const char (&bytes)[WLAN_TEXT_BYTES], std::uint16_t (&words)[WLAN_TEXT_WORDS]) {
   for (int i = 0; i < WLAN_TEXT_WORDS; ++i) {
-    words[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(padded[2 * i]) |
-                                          static_cast<unsigned char>(padded[2 * i + 1]) << 8);
+    words[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                          static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
   }
 }
 
@@ -99,11 +97,6 @@ void UnpackText(const std::uint16_t (&words)[WLAN_TEXT_WORDS], char (&text)[WLAN
     text[2 * i + 1] = static_cast<char>(words[i] >> 8);
   }
   text[WLAN_TEXT_BYTES] = '\0';
-}
-
-void PaddedName(const char* name, char (&padded)[WLAN_TEXT_BYTES]) {
-  std::memset(padded, 0, sizeof padded);
-  CopyPadded(padded, name, WLAN_TEXT_BYTES);
 }
 
 void DrawWlanTitle() {
@@ -190,7 +183,7 @@ void ReadWlanSettings(WlanSettings& settings) {
   if (settings.name[0] == '\0') return;
 
   char paddedName[WLAN_TEXT_BYTES];
-  PaddedName(settings.name, paddedName);
+  CopyPadded(paddedName, settings.name, WLAN_TEXT_BYTES);
   NvRead(words, NV_WLAN_PASSWORD, WLAN_TEXT_WORDS);
   if (CheckWord(paddedName, words) != static_cast<std::uint16_t>(NvReadWord(NV_WLAN_PASSWORD_CHECK))) {
     return;
@@ -205,21 +198,18 @@ void ReadWlanSettings(WlanSettings& settings) {
 }
 
 void WriteWlanSettings(const WlanSettings& settings) {
+  char paddedName[WLAN_TEXT_BYTES];
+  CopyPadded(paddedName, settings.name, WLAN_TEXT_BYTES);
   std::uint16_t words[WLAN_TEXT_WORDS];
-  PackText(settings.name, words);
+  PackBytes(paddedName, words);
   NvWrite(NV_WLAN_NAME, words, WLAN_TEXT_WORDS);
 
-  char paddedName[WLAN_TEXT_BYTES];
-  PaddedName(settings.name, paddedName);
   unsigned char stream[WLAN_TEXT_BYTES];
   MakeKeystream(paddedName, stream);
-  char masked[WLAN_TEXT_BYTES] = {};
+  char masked[WLAN_TEXT_BYTES];
   CopyPadded(masked, settings.password, WLAN_TEXT_BYTES);
   for (int i = 0; i < WLAN_TEXT_BYTES; ++i) masked[i] = static_cast<char>(masked[i] ^ stream[i]);
-  for (int i = 0; i < WLAN_TEXT_WORDS; ++i) {
-    words[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(masked[2 * i]) |
-                                          static_cast<unsigned char>(masked[2 * i + 1]) << 8);
-  }
+  PackBytes(masked, words);
   NvWrite(NV_WLAN_PASSWORD, words, WLAN_TEXT_WORDS);
   const std::uint16_t check = CheckWord(paddedName, words);
   NvWrite(NV_WLAN_PASSWORD_CHECK, &check, 1);

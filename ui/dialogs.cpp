@@ -3,6 +3,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/markup.h"
 #include "gfx/soft_keys.h"
+#include "gfx/string_ids.h"
 #include "platform/device.h"
 
 namespace {
@@ -25,8 +26,8 @@ void MessageBox(StringId title, StringId body) {
 
 int AskYesNo(StringId title, StringId body) {
   DrawDialog(title, body);
-  SetSoftKey(2, TEXT_YES);
-  SetSoftKey(5, TEXT_NO);
+  SetSoftKey(2, STR_YES);
+  SetSoftKey(5, STR_NO);
   for (;;) {
     switch (GetKey()) {
       case KEY_F2:

@@ -8,8 +8,6 @@
 
 constexpr std::uint32_t DIALOG_TITLE_X = 160;  // the title is centred on this column
 constexpr std::uint32_t DIALOG_TITLE_Y = 9;
-constexpr StringId TEXT_YES = 271;
-constexpr StringId TEXT_NO = 272;
 
 // Shows the title and body until KEY_ESC; every other key is ignored. A body of 0 shows
 // nothing and reads no key (a parameter without help text passes 0).
