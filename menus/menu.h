@@ -51,10 +51,4 @@ int IsMenuEntryVisible(int id);
 int MenuItemCount(const MenuScreen& menu);
 int MenuItemTop(const MenuScreen& menu, int index);
 
-// The main menu that RunMainMenu runs for the current device variant.
-const MenuScreen& MainMenuOfVariant();
-
-// Handler calls in progress; 0 while only the main menu runs.
-int MenuDepth();
-
 void ResetMenuEngine();

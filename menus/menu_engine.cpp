@@ -16,7 +16,7 @@
 
 namespace {
 
-int depth;
+int depth;  // handler calls in progress; 0 while only the main menu runs
 
 bool IsEndOfItems(const MenuItem& item) { return item.x == 0 || item.y == 0; }
 
@@ -69,6 +69,12 @@ int CallHandler(const MenuScreen& menu, int sel, std::uint32_t key) {
 }
 
 bool IsSoftKey(std::uint32_t key) { return key >= KEY_F1 && key <= KEY_F6; }
+
+const MenuScreen& MainMenuOfVariant() {
+  if (DeviceVariant.coaxModel) return MainMenuCoaxial;
+  if (DeviceVariant.hasSecondPair) return MainMenuTwoPair;
+  return MainMenuSinglePair;
+}
 
 }  // namespace
 
@@ -157,17 +163,9 @@ int RunMenu(const MenuScreen& menu, int start) {
   }
 }
 
-const MenuScreen& MainMenuOfVariant() {
-  if (DeviceVariant.coaxModel) return MainMenuCoaxial;
-  if (DeviceVariant.hasSecondPair) return MainMenuTwoPair;
-  return MainMenuSinglePair;
-}
-
 void RunMainMenu() {
   while (RunMenu(MainMenuOfVariant(), 0) == MENU_LEFT_WITH_ESC) {
   }
 }
-
-int MenuDepth() { return depth; }
 
 void ResetMenuEngine() { depth = 0; }

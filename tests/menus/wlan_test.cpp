@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "menus/menu.h"
+#include "menus/menu_tables.h"
 #include "menus/wlan.h"
 #include "tests/menus/screen_steps.h"
 
@@ -104,6 +106,27 @@ TEST_F(Wlan, PasswordIsKeptProtectedAndOnlyEverShownMasked) {
   for (const auto* screen : {&typing, &offered}) {
     for (const ScreenText& text : *screen) EXPECT_EQ(text.text.find("AD"), std::string::npos);
   }
+}
+
+TEST_F(Wlan, BrowserAddressStaysUntilEscapeThenPcControlComesBack) {
+  std::vector<ScreenText> afterUsb, address, menu;
+  ScreenSteps steps;
+  steps.Press(panel::ENTER).Look(afterUsb)  // USB: nothing but the menu again
+      .Press({panel::DOWN, panel::ENTER}).Idle(12)
+      .Press({panel::DOWN, panel::DOWN, panel::ENTER}).Idle(12)  // network3, open
+      .Press({panel::ENTER, panel::F1, panel::DIGIT_1}).Look(address)
+      .Press(panel::ESC).Look(menu)
+      .Press(panel::POWER);
+  HeadlessRunWith(
+      [] {
+        PrepareInstrument();
+        RunMenu(PcControlMenu, 0);
+      },
+      steps);
+  EXPECT_TRUE(ShowsHighlighted(afterUsb, "USB"));
+  EXPECT_TRUE(ShowsAt(address, WlanBrowserAddress(), 10, 60));
+  EXPECT_TRUE(Shows(menu, "PC CONTROL"));
+  EXPECT_TRUE(ShowsHighlighted(menu, "WLAN"));
 }
 
 TEST_F(Wlan, DamagedProtectedPasswordReadsAsEmpty) {
