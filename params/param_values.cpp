@@ -20,34 +20,13 @@ constexpr std::uint8_t kDownArrow = 25;
 constexpr std::uint32_t kMeasuringModeName = 2;
 constexpr std::uint32_t kMeasuringModeShortName = 4;
 
-std::uint32_t UnitX(std::uint32_t x, std::uint32_t cells) { return x + cells * CharWidth('0'); }
-
 void DrawUnit(const ParamDef& p, std::uint32_t x, std::uint32_t y, std::uint32_t cells) {
-  SetTextPos(UnitX(x, cells), y);
+  SetTextPos(x + cells * CharWidth('0'), y);
   DrawText(p.link);
 }
 
 std::int32_t Signed16(std::uint32_t value) {
   return static_cast<std::int16_t>(value & 0xFFFF);
-}
-
-void DrawTime(const ParamDef& p) {
-  switch (ParamFormatOf(p)) {
-    case TK_DATETIME:
-      DrawDateTime(p.value);
-      break;
-    case TK_CLOCK:
-      DrawDateTime(GetClock());
-      break;
-    case TK_TIME_OF_DAY:
-      DrawTimeOfDay(p.value);
-      break;
-    case TK_DURATION:
-      DrawDuration(p.value);
-      break;
-    default:
-      break;
-  }
 }
 
 std::uint32_t EditNumber(int index, std::uint32_t x, std::uint32_t y, std::uint32_t key) {
@@ -168,93 +147,33 @@ void MoveListBar(ListWindow& w, int row) {
              VALUE_ROW_HEIGHT);
 }
 
-}  // namespace
-
-void DrawParamName(int index, std::uint32_t x, std::uint32_t y) {
-  if (index < 0) return;
-  SetTextPos(x, y);
-  DrawText(ParamTable[index].id);
-}
-
-void DrawParamNameById(ParamId id, std::uint32_t x, std::uint32_t y) {
-  DrawParamName(FindParam(id), x, y);
-}
-
-void DrawParamValue(int index, std::uint32_t x, std::uint32_t y, std::uint32_t withUnit) {
-  if (index < 0) return;
-  const ParamDef& p = ParamTable[index];
-  SetTextPos(x, y);
-  switch (ParamTypeOf(p)) {
-    case PT_UINT:
-    case PT_ULONG:
-      DrawFormatted("%lu", static_cast<unsigned long>(p.value));
-      if ((withUnit & 1) != 0) DrawUnit(p, x, y, ParamTypeOf(p) == PT_ULONG ? 12 : 8);
+void FormatTime(const ParamDef& p, char* destination, std::size_t size) {
+  switch (ParamFormatOf(p)) {
+    case TK_DATETIME:
+      FormatDateTime(destination, size, p.value);
       break;
-    case PT_TEXT: {
-      const char* text = ParamTextAt(index);
-      if (text != nullptr) DrawString(text);
+    case TK_CLOCK:
+      FormatDateTime(destination, size, GetClock());
       break;
-    }
-    case PT_BOOL:
-      DrawString(p.value == 1 ? "[*]" : "[ ]");
+    case TK_TIME_OF_DAY:
+      FormatTimeOfDay(destination, size, p.value);
       break;
-    case PT_ENUM:
-      DrawText(p.value);
-      break;
-    case PT_TIME:
-      DrawTime(p);
-      break;
-    case PT_FIXED:
-      DrawFixed(Signed16(p.value), static_cast<std::int32_t>(ParamFormatOf(p)), Signed16(p.lo),
-                Signed16(p.hi));
-      DrawUnit(p, x, y, 8);
+    case TK_DURATION:
+      FormatDuration(destination, size, p.value);
       break;
     default:
       break;
   }
 }
 
-namespace {
-
-void FormatTime(const ParamDef& p, char* destination, std::size_t size) {
-  const std::uint32_t kind = ParamFormatOf(p);
-  if (kind == TK_DATETIME || kind == TK_CLOCK) {
-    DateTime.seconds = kind == TK_CLOCK ? GetClock() : p.value;
-    SecondsToFields();
-    std::snprintf(destination, size, "%02d/%02d/%04d-%02d:%02d:%02d", DateTime.day,
-                  DateTime.month, DateTime.year, DateTime.hour, DateTime.minute,
-                  DateTime.second);
-    return;
-  }
-  const std::uint32_t time = p.value % 86400;
-  if (kind == TK_TIME_OF_DAY) {
-    std::snprintf(destination, size, "%02u:%02u:%02u", time / 3600, time % 3600 / 60, time % 60);
-  } else if (kind == TK_DURATION) {
-    std::snprintf(destination, size, "%2u-%02u:%02u:%02u", p.value / 86400, time / 3600,
-                  time % 3600 / 60, time % 60);
-  }
-}
-
-void AppendUnit(const ParamDef& p, char* destination, std::size_t size) {
-  char unit[TEXT_BUFFER_BYTES];
-  GetText(unit, p.link);
-  if (unit[0] == 0) return;
-  const std::size_t length = std::strlen(destination);
-  std::snprintf(destination + length, size - length, " %s", unit);
-}
-
-}  // namespace
-
-void FormatParamValue(int index, char* destination, std::size_t size, std::uint32_t withUnit) {
-  if (size == 0) return;
+// The value's text as it is drawn, a number in its padded field; no unit.
+void FormatValue(int index, char* destination, std::size_t size) {
   destination[0] = 0;
-  if (index < 0) return;
   const ParamDef& p = ParamTable[index];
   switch (ParamTypeOf(p)) {
     case PT_UINT:
     case PT_ULONG:
       std::snprintf(destination, size, "%lu", static_cast<unsigned long>(p.value));
-      if ((withUnit & 1) != 0) AppendUnit(p, destination, size);
       break;
     case PT_TEXT: {
       const char* text = ParamTextAt(index);
@@ -270,18 +189,70 @@ void FormatParamValue(int index, char* destination, std::size_t size, std::uint3
     case PT_TIME:
       FormatTime(p, destination, size);
       break;
-    case PT_FIXED: {
-      char number[32];
-      FormatFixed(number, sizeof number, Signed16(p.value),
-                  static_cast<std::int32_t>(ParamFormatOf(p)), Signed16(p.lo), Signed16(p.hi));
-      const char* start = number;
-      while (*start == ' ') ++start;
-      std::snprintf(destination, size, "%s", start);
-      if ((withUnit & 1) != 0) AppendUnit(p, destination, size);
+    case PT_FIXED:
+      FormatFixed(destination, size, Signed16(p.value), static_cast<std::int32_t>(ParamFormatOf(p)),
+                  Signed16(p.lo), Signed16(p.hi));
       break;
-    }
     default:
       break;
+  }
+}
+
+// The cells of the value field before the unit: none for a type without a unit.
+std::uint32_t UnitCells(const ParamDef& p, std::uint32_t withUnit) {
+  switch (ParamTypeOf(p)) {
+    case PT_UINT:
+      return (withUnit & 1) != 0 ? 8 : 0;
+    case PT_ULONG:
+      return (withUnit & 1) != 0 ? 12 : 0;
+    case PT_FIXED:
+      return 8;  // a fixed-point number always shows its unit
+    default:
+      return 0;
+  }
+}
+
+void AppendUnit(const ParamDef& p, char* destination, std::size_t size) {
+  char unit[TEXT_BUFFER_BYTES];
+  GetText(unit, p.link);
+  if (unit[0] == 0) return;
+  const std::size_t length = std::strlen(destination);
+  std::snprintf(destination + length, size - length, " %s", unit);
+}
+
+}  // namespace
+
+void DrawParamName(int index, std::uint32_t x, std::uint32_t y) {
+  if (index < 0) return;
+  SetTextPos(x, y);
+  DrawText(ParamTable[index].id);
+}
+
+void DrawParamNameById(ParamId id, std::uint32_t x, std::uint32_t y) {
+  DrawParamName(FindParam(id), x, y);
+}
+
+void DrawParamValue(int index, std::uint32_t x, std::uint32_t y, std::uint32_t withUnit) {
+  if (index < 0) return;
+  char text[TEXT_BUFFER_BYTES];
+  FormatValue(index, text, sizeof text);
+  SetTextPos(x, y);
+  DrawString(text);
+  const std::uint32_t cells = UnitCells(ParamTable[index], withUnit);
+  if (cells != 0) DrawUnit(ParamTable[index], x, y, cells);
+}
+
+void FormatParamValue(int index, char* destination, std::size_t size, std::uint32_t withUnit) {
+  if (size == 0) return;
+  destination[0] = 0;
+  if (index < 0) return;
+  char text[TEXT_BUFFER_BYTES];
+  FormatValue(index, text, sizeof text);
+  const char* start = text;
+  while (*start == ' ' && ParamTypeOf(ParamTable[index]) == PT_FIXED) ++start;
+  std::snprintf(destination, size, "%s", start);
+  if ((withUnit & 1) != 0 && UnitCells(ParamTable[index], 1) != 0) {
+    AppendUnit(ParamTable[index], destination, size);
   }
 }
 

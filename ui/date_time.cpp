@@ -1,5 +1,7 @@
 #include "ui/date_time.h"
 
+#include <cstdio>
+
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/string_table.h"
@@ -14,6 +16,12 @@ constexpr std::uint32_t kDaysPerCycle = 1461;  // four years, the first a leap y
 constexpr std::uint32_t kSecondsPerCycle = kDaysPerCycle * kSecondsPerDay;
 
 bool IsLeapYear(std::int32_t year) { return year % 4 == 0; }
+
+void DrawFormattedTime(void (*format)(char*, std::size_t, std::uint32_t), std::uint32_t seconds) {
+  char text[32];
+  format(text, sizeof text, seconds);
+  DrawString(text);
+}
 
 }  // namespace
 
@@ -71,23 +79,29 @@ void SetClockFromFields() {
   ClockCommit();
 }
 
-void DrawDateTime(std::uint32_t seconds) {
+void FormatDateTime(char* destination, std::size_t size, std::uint32_t seconds) {
   DateTime.seconds = seconds;
   SecondsToFields();
-  DrawFormatted("%02d/%02d/%04d-%02d:%02d:%02d", DateTime.day, DateTime.month, DateTime.year,
-                DateTime.hour, DateTime.minute, DateTime.second);
+  std::snprintf(destination, size, "%02d/%02d/%04d-%02d:%02d:%02d", DateTime.day,
+                DateTime.month, DateTime.year, DateTime.hour, DateTime.minute, DateTime.second);
 }
 
-void DrawDuration(std::uint32_t seconds) {
+void FormatDuration(char* destination, std::size_t size, std::uint32_t seconds) {
   const std::uint32_t time = seconds % kSecondsPerDay;
-  DrawFormatted("%2u-%02u:%02u:%02u", seconds / kSecondsPerDay, time / 3600, time % 3600 / 60,
-                time % 60);
+  std::snprintf(destination, size, "%2u-%02u:%02u:%02u", seconds / kSecondsPerDay, time / 3600,
+                time % 3600 / 60, time % 60);
 }
 
-void DrawTimeOfDay(std::uint32_t seconds) {
+void FormatTimeOfDay(char* destination, std::size_t size, std::uint32_t seconds) {
   const std::uint32_t time = seconds % kSecondsPerDay;
-  DrawFormatted("%02u:%02u:%02u", time / 3600, time % 3600 / 60, time % 60);
+  std::snprintf(destination, size, "%02u:%02u:%02u", time / 3600, time % 3600 / 60, time % 60);
 }
+
+void DrawDateTime(std::uint32_t seconds) { DrawFormattedTime(FormatDateTime, seconds); }
+
+void DrawDuration(std::uint32_t seconds) { DrawFormattedTime(FormatDuration, seconds); }
+
+void DrawTimeOfDay(std::uint32_t seconds) { DrawFormattedTime(FormatTimeOfDay, seconds); }
 
 std::int32_t EnterDigits(std::uint32_t x, std::uint32_t y, int n) {
   const std::uint32_t cell = CharWidth('0');

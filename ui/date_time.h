@@ -3,6 +3,7 @@
 // The instrument's calendar: whole seconds since 2000-01-01 00:00:00 and the one shared
 // set of calendar fields, for the years 2000..2099.
 
+#include <cstddef>
 #include <cstdint>
 
 struct DateTimeFields {
@@ -23,12 +24,15 @@ void SecondsToFields();
 void ReadClock();
 void SetClockFromFields();
 
-// The date and time of seconds as DD/MM/YYYY-hh:mm:ss at the text position (through the
-// shared fields).
-void DrawDateTime(std::uint32_t seconds);
+// The date and time of seconds as DD/MM/YYYY-hh:mm:ss (through the shared fields).
+void FormatDateTime(char* destination, std::size_t size, std::uint32_t seconds);
 // A span of seconds as days (two characters) and the time of day: " 1-01:01:01".
-void DrawDuration(std::uint32_t seconds);
+void FormatDuration(char* destination, std::size_t size, std::uint32_t seconds);
 // hh:mm:ss of the time of day of seconds.
+void FormatTimeOfDay(char* destination, std::size_t size, std::uint32_t seconds);
+// The same texts at the text position.
+void DrawDateTime(std::uint32_t seconds);
+void DrawDuration(std::uint32_t seconds);
 void DrawTimeOfDay(std::uint32_t seconds);
 
 // Entry results of EnterDigits.
