@@ -201,7 +201,7 @@ void UpdateParamDependencies() {
 }
 
 void ParseDeviceType(const char* code) {
-  DeviceVariant = DeviceVariantInfo{0, 0, true, true, false};
+  DeviceVariant = DEVICE_VARIANT_UNDECODED;
   if (code == nullptr || std::strlen(code) <= 4) return;
   char impedanceSet = (code[4] == 'B' || code[4] == 'C') ? code[4] : 'A';
   switch (code[3]) {

@@ -10,7 +10,7 @@
 #include "platform/device.h"
 
 ParamDef ParamTable[PARAM_TABLE_CAPACITY];
-DeviceVariantInfo DeviceVariant = {0, 0, true, true, false};
+DeviceVariantInfo DeviceVariant = DEVICE_VARIANT_UNDECODED;
 bool ServiceMode = false;
 
 const char BuildStamp[21] = "May 11 2021 11:29:17";
@@ -43,26 +43,25 @@ struct FallbackValues {
 };
 FallbackValues fallbackValues;
 
-}  // namespace
-
-ParamValueReferences ParamValues = {
-    &fallbackValues.keyBeep,      &fallbackValues.powerOffTime,
-    &fallbackValues.lightOffTime, &fallbackValues.lowBattBeep,
-    &fallbackValues.language,     &fallbackValues.measuringMode,
-    &fallbackValues.startTime,    &fallbackValues.duration,
-};
-
-namespace {
-
-void PointReferencesAtFallbacks() {
-  fallbackValues = FallbackValues{};
-  ParamValues = ParamValueReferences{
+constexpr ParamValueReferences FallbackReferences() {
+  return ParamValueReferences{
       &fallbackValues.keyBeep,      &fallbackValues.powerOffTime,
       &fallbackValues.lightOffTime, &fallbackValues.lowBattBeep,
       &fallbackValues.language,     &fallbackValues.measuringMode,
       &fallbackValues.startTime,    &fallbackValues.duration,
   };
 }
+
+void SetAccess(ParamDef& p, std::uint32_t access) {
+  p.flags = static_cast<std::uint16_t>((p.flags & ~PF_ACCESS_MASK) |
+                                       ((access & 3) << PF_ACCESS_SHIFT));
+}
+
+}  // namespace
+
+constinit ParamValueReferences ParamValues = FallbackReferences();
+
+namespace {
 
 std::uint32_t* ValueReference(ParamId id, std::uint32_t* fallback) {
   int index = FindParam(id);
@@ -291,11 +290,7 @@ std::uint32_t GetParamAccess(ParamId id) {
 
 int SetParamAccess(ParamId id, std::uint32_t access) {
   int index = FindParam(id);
-  if (index >= 0) {
-    ParamDef& p = ParamTable[index];
-    p.flags = static_cast<std::uint16_t>((p.flags & ~PF_ACCESS_MASK) |
-                                         ((access & 3) << PF_ACCESS_SHIFT));
-  }
+  if (index >= 0) SetAccess(ParamTable[index], access);
   return index;
 }
 
@@ -367,8 +362,7 @@ void ApplyParamChanges(const ParamChange* changes) {
     ParamDef& p = ParamTable[index];
     switch (changes->op) {
       case PC_ACCESS:
-        p.flags = static_cast<std::uint16_t>((p.flags & ~PF_ACCESS_MASK) |
-                                             ((changes->argument & 3) << PF_ACCESS_SHIFT));
+        SetAccess(p, changes->argument);
         break;
       case PC_VALUE:
         p.value = changes->argument;
@@ -427,6 +421,7 @@ void ResetParamTable() {
   extraLists = ExtraLists{};
   arrayFitTest = nullptr;
   ServiceMode = false;
-  DeviceVariant = DeviceVariantInfo{0, 0, true, true, false};
-  PointReferencesAtFallbacks();
+  DeviceVariant = DEVICE_VARIANT_UNDECODED;
+  fallbackValues = FallbackValues{};
+  ParamValues = FallbackReferences();
 }

@@ -19,7 +19,7 @@ using ParamAction = std::uint32_t (*)(std::uint32_t argument);
 
 // One setting. Fields, order and widths are those of the instrument's record; the fields
 // that refer to a buffer, a list or a handler hold a reference number (see
-// params/param_references.h), since a 32-bit field cannot hold an address here.
+// params/param_definitions.h), since a 32-bit field cannot hold an address here.
 struct ParamDef {
   std::uint32_t id;      // 0 ends the table
   std::uint32_t helpId;  // string id of the help text, 0 = none
@@ -106,6 +106,8 @@ struct DeviceVariantInfo {
   bool hasLoadedCable;
   bool coaxModel;
 };
+// The options before a device type code is decoded (and for a code that names no model).
+constexpr DeviceVariantInfo DEVICE_VARIANT_UNDECODED = {0, 0, true, true, false};
 extern DeviceVariantInfo DeviceVariant;
 
 // Set by START SERVICE FUNCTION with the service code; never cleared during a run.
