@@ -62,6 +62,18 @@ const MenuScreen SELF_HIDING_MENU = {
     SELF_HIDING_ITEMS,
 };
 
+// The second item carries a help text of its own.
+const MenuItem HELP_TEXT_ITEMS[] = {
+    {40, 30, STR_SHORT, nullptr, NoteCall, 0, 0},
+    {40, -1, STR_OPEN, nullptr, NoteCall, STR_HELP_MENU, STR_RESULT_CANNOT_BE_SAVED},
+    {0, 0, 0, nullptr, nullptr, 0, 0},
+};
+const MenuScreen HELP_TEXT_MENU = {
+    STR_TYPICAL_WAVEFORMS, 0, {{0, nullptr}, {0, nullptr}, {0, nullptr},
+                               {0, nullptr}, {0, nullptr}, {0, nullptr}},
+    HELP_TEXT_ITEMS,
+};
+
 class MenuEngine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -137,6 +149,24 @@ TEST_F(MenuEngine, HighlightMovesOnWhenAHandlerHidesTheHighlightedItem) {
   EXPECT_TRUE(ShowsHighlighted(afterHiding, "OPEN"));
   EXPECT_FALSE(ShowsHighlighted(afterHiding, "SHORT"));
   EXPECT_EQ(calls, (std::vector<int>{HIDDEN_A, STR_OPEN}));
+}
+
+TEST_F(MenuEngine, HelpKeyShowsTheItemsHelpTextUntilEscapeOrOnlyRedraws) {
+  std::vector<ScreenText> withoutText, helpText, afterEnter, back;
+  ScreenSteps steps;
+  steps.Press(panel::HELP).Look(withoutText)
+      .Press({panel::DOWN, panel::HELP}).Look(helpText)
+      .Press(panel::ENTER).Look(afterEnter)
+      .Press(panel::ESC).Look(back)
+      .Press(panel::ENTER).Press(panel::POWER);
+  Run(HELP_TEXT_MENU, steps);
+  EXPECT_TRUE(ShowsHighlighted(withoutText, "SHORT"));
+  EXPECT_TRUE(Shows(helpText, "HELP MENU"));
+  EXPECT_TRUE(Shows(helpText, "The test result cannot be saved."));
+  EXPECT_FALSE(Shows(helpText, "SHORT"));
+  EXPECT_TRUE(Shows(afterEnter, "The test result cannot be saved."));
+  EXPECT_TRUE(ShowsHighlighted(back, "OPEN"));
+  EXPECT_EQ(calls, std::vector<int>{STR_OPEN});  // ENTER in the help text chose nothing
 }
 
 TEST_F(MenuEngine, NonZeroHandlerResultClosesOnlyNestedMenus) {
