@@ -28,12 +28,8 @@ void DrawAboutScreen() {
   SetTextPos(160, 9);
   DrawTextCentred(STR_ABOUT);
 
-  const std::uint32_t y = FIRST_LINE_Y;
-  SetTextPos(LABEL_X, y);
-  DrawText(STR_DEVICE_TYPE);
-  SetTextPos(VALUE_X, y);
-  DrawString(PRODUCT_NAME);
-  if (DeviceVariant.model != 0) DrawFormatted("%c", DeviceVariant.model);
+  DrawInfoLine(0, STR_DEVICE_TYPE, PRODUCT_NAME);
+  if (DeviceVariant.model != 0) DrawFormatted("%c", DeviceVariant.model);  // VELKARO1
 
   DrawInfoLine(1, STR_SERIAL_NUMBER, DeviceInfo.serialNumber);
   DrawInfoLine(2, STR_INTERNAL_ID, DeviceInfo.deviceTypeCode);
