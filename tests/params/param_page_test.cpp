@@ -224,14 +224,32 @@ TEST(ParamPage, PowerLeavesWithZeroAndNoEscKeepsThePageOpen) {
   EXPECT_FALSE(run.returned);
 }
 
+const std::uint32_t kTwentyRows[] = {
+    PARAM_RESULT_NAME,  PARAM_SETUP_NAME,     PARAM_OPERATOR_NAME, PARAM_DATE_TIME,
+    PARAM_TIME,         PARAM_POWER_OFF_TIME, PARAM_LIGHT_OFF_TIME, PARAM_KEY_BEEP,
+    PARAM_SAVE_WARNING, PARAM_LOW_BATT_BEEP,  PARAM_LANGUAGE,      PARAM_MEASURING_MODE,
+    PARAM_MODE,         PARAM_RANGE,          PARAM_PULSE,         PARAM_GAIN,
+    PARAM_PV_UNIT,      PARAM_ZOOM,           PARAM_SMOOTH,        PARAM_MAX,
+    0};
+
+TEST(ParamPage, ArrowsScrollAPageWithoutSelectableRowsUpToItsLastRow) {
+  // In function mode none of these rows can be selected.
+  const PageRun run = RunPage(229, kTwentyRows,
+                              {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN_LONG, KEY_LOOK, KEY_UP,
+                               KEY_LOOK, KEY_ESC},
+                              nullptr, PAGE_FUNCTION_MODE);
+  ASSERT_TRUE(run.returned);
+  // 20 rows in a window of 17: three steps reach the end, the fourth does nothing.
+  EXPECT_TRUE(ShowsAt(run.looks[0], "DATE-TIME", 10, 35));
+  EXPECT_TRUE(ShowsAt(run.looks[0], "MAX", 10, 211));
+  EXPECT_FALSE(Shows(run.looks[0], "\\x19"));
+  EXPECT_TRUE(Shows(run.looks[0], "\\x18"));
+  EXPECT_TRUE(ShowsAt(run.looks[1], "OPERATOR'S NAME", 10, 35));
+  EXPECT_TRUE(Shows(run.looks[1], "\\x19"));
+  EXPECT_FALSE(ShowsHighlighted(run.looks[1], "OPERATOR'S NAME"));
+}
+
 TEST(ParamPage, LongPageScrollsToKeepTheSelectionInTheWindow) {
-  const std::uint32_t list[] = {
-      PARAM_RESULT_NAME,  PARAM_SETUP_NAME,     PARAM_OPERATOR_NAME, PARAM_DATE_TIME,
-      PARAM_TIME,         PARAM_POWER_OFF_TIME, PARAM_LIGHT_OFF_TIME, PARAM_KEY_BEEP,
-      PARAM_SAVE_WARNING, PARAM_LOW_BATT_BEEP,  PARAM_LANGUAGE,      PARAM_MEASURING_MODE,
-      PARAM_MODE,         PARAM_RANGE,          PARAM_PULSE,         PARAM_GAIN,
-      PARAM_PV_UNIT,      PARAM_ZOOM,           PARAM_SMOOTH,        PARAM_MAX,
-      0};
   std::vector<std::uint32_t> keys(16, KEY_DOWN);
   keys.push_back(KEY_LOOK);
   keys.push_back(KEY_DOWN);
@@ -239,7 +257,7 @@ TEST(ParamPage, LongPageScrollsToKeepTheSelectionInTheWindow) {
   for (int i = 0; i < 17; ++i) keys.push_back(KEY_UP);
   keys.push_back(KEY_LOOK);
   keys.push_back(KEY_ESC);
-  const PageRun run = RunPage(229, list, keys);
+  const PageRun run = RunPage(229, kTwentyRows, keys);
   EXPECT_TRUE(Shows(run.first, "\\x19"));
   EXPECT_FALSE(Shows(run.first, "\\x18"));
   EXPECT_FALSE(Shows(run.first, "ZOOM"));  // the 18th row

@@ -205,6 +205,34 @@ TEST_F(ParamValues, LongListShowsSeventeenRowsAndScrollsToItsLastEntry) {
   EXPECT_TRUE(Shows(atEnd, "\\x18"));  // up arrow
 }
 
+TEST_F(ParamValues, ListOpensOnALateEntryAndScrollsBackUpOneEntryAtATime) {
+  std::vector<ScreenText> opened, atTop, scrolled;
+  KeyFeed feed;
+  feed.Look(opened);
+  for (int i = 0; i < 16; ++i) feed.Keys({KEY_UP});
+  feed.Look(atTop).Keys({KEY_UP_LONG}).Look(scrolled).Keys({KEY_ENTER});
+  std::uint32_t result = 0;
+  HeadlessRunWith(
+      [&] {
+        PrepareInstrument();
+        SetParam(PARAM_MODE, MODE_ARCING);  // the 20th entry
+        result = EditParamById(PARAM_MODE, 170, 35, KEY_ENTER);
+      },
+      feed);
+  // The selection sits on the last row; the window starts at the fourth entry.
+  EXPECT_TRUE(ShowsAt(opened, "L1 SINGLE", 170, 35));
+  EXPECT_TRUE(ShowsAt(opened, "ARCING", 170, 35 + 11 * 16));
+  EXPECT_TRUE(ShowsHighlighted(opened, "ARCING"));
+  EXPECT_TRUE(ShowsHighlighted(atTop, "L1 SINGLE"));
+  EXPECT_TRUE(ShowsAt(atTop, "L1 SINGLE", 170, 35));
+  // On the first row a further step up scrolls by one entry and keeps the bar there.
+  EXPECT_TRUE(ShowsAt(scrolled, "L2 CONTINUOUS", 170, 35));
+  EXPECT_TRUE(ShowsHighlighted(scrolled, "L2 CONTINUOUS"));
+  EXPECT_TRUE(ShowsAt(scrolled, "CABLE - MEMORY", 170, 35 + 11 * 16));
+  EXPECT_EQ(result, kChanged);
+  EXPECT_EQ(GetParam(PARAM_MODE), 57u);
+}
+
 TEST_F(ParamValues, AcceptingTheCurrentEntryCountsAsAChange) {
   EXPECT_EQ(Edit(PARAM_LANGUAGE, KEY_ENTER, {KEY_ENTER}), kChanged);
   EXPECT_EQ(GetParam(PARAM_LANGUAGE), 245u);
