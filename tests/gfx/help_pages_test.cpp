@@ -211,4 +211,27 @@ TEST(HelpPages, EveryPageFitsItsScreenInEveryLanguage) {
   ResetInstrumentState();
 }
 
+// Images and lines land where their codes place them: each column of one or two
+// characters counts in 8-pixel cells, three or more in pixels. Lines are drawn in the text
+// colour, so only "not white" is compared.
+TEST(HelpPages, EveryPictureLandsWhereItsCodePlacesIt) {
+  for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+    const std::int32_t value = LANGUAGE_ENGLISH + language;
+    for (StringId id = kFirstPage; id <= kLastPage; ++id) {
+      SCOPED_TRACE(Describe(id, language));
+      ResetInstrumentState();
+      SetLanguageReference(&value);
+      const std::vector<std::uint8_t> pictures =
+          PicturesAlone(PageReader(TextInLanguage(id, language)).Read().pictures);
+      ShowPage(id);
+      int missing = 0;
+      for (std::uint32_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+        if (pictures[i] != COLOUR_WHITE && FrameBuffer[i] == COLOUR_WHITE) ++missing;
+      }
+      EXPECT_EQ(missing, 0) << "picture pixels not on the page";
+    }
+  }
+  ResetInstrumentState();
+}
+
 }  // namespace

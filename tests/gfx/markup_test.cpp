@@ -136,4 +136,15 @@ TEST_F(MarkupTest, LineCodeDrawsInTheTextColour) {
   EXPECT_EQ(GetPixel(100, 25), COLOUR_WHITE);
 }
 
+TEST_F(MarkupTest, VerticalLineCodeDrawsDownFromItsStart) {
+  DrawMarkup(385);  // the single-pair main menu's brackets: "\byln,120,27,45;\byln,121,27,45;"
+  for (std::uint32_t x : {120u, 121u}) {
+    EXPECT_EQ(GetPixel(x, 26), COLOUR_WHITE) << x;
+    EXPECT_EQ(GetPixel(x, 27), COLOUR_BLACK) << x;
+    EXPECT_EQ(GetPixel(x, 71), COLOUR_BLACK) << x;
+    EXPECT_EQ(GetPixel(x, 72), COLOUR_WHITE) << x;
+  }
+  EXPECT_EQ(GetPixel(122, 50), COLOUR_WHITE);
+}
+
 }  // namespace
