@@ -56,17 +56,20 @@ std::uint32_t RowY(const Page& page, int row) {
 
 bool InWindow(const Page& page, int row) { return row >= page.top && row < page.top + PAGE_ROWS; }
 
+// Editable, or an array that is read-only but may be left without a value.
+bool Usable(const ParamDef& p) {
+  const std::uint32_t access = ParamAccessOf(p);
+  return access == ACC_EDIT || (access == ACC_READONLY && ParamTypeOf(p) == PT_ARRAY &&
+                                (p.flags & PF_NONE_ALLOWED) != 0);
+}
+
 bool RowSelectable(const Page& page, int row) {
   const int index = NthVisibleParam(page.list, row, 0);
   if (index < 0) return false;
   const ParamDef& p = ParamTable[index];
-  const std::uint32_t access = ParamAccessOf(p);
-  const std::uint32_t type = ParamTypeOf(p);
-  const bool usable = access == ACC_EDIT || (access == ACC_READONLY &&
-                                             (p.flags & PF_NONE_ALLOWED) != 0 &&
-                                             type == PT_ARRAY);
-  if (!usable) return false;
+  if (!Usable(p)) return false;
   if (!page.FunctionMode()) return true;
+  const std::uint32_t type = ParamTypeOf(p);
   return (type == PT_ACTION && (p.flags & PF_IN_FUNCTION_PAGE) != 0) || type == PT_PAGE ||
          type == PT_ARRAY || type == PT_MASK32;
 }
@@ -203,14 +206,9 @@ enum class Activation { kNothing, kRedraw, kClose };
 Activation Activate(Page& page, int index, std::uint32_t rowY) {
   const ParamDef& p = ParamTable[index];
   const std::uint32_t type = ParamTypeOf(p);
-  const std::uint32_t access = ParamAccessOf(p);
-  if (type == PT_ARRAY) {
-    // Arrays have no editor here: the page is only drawn again.
-    const bool usable =
-        access == ACC_EDIT || (access == ACC_READONLY && (p.flags & PF_NONE_ALLOWED) != 0);
-    return usable ? Activation::kRedraw : Activation::kNothing;
-  }
-  if (access != ACC_EDIT) return Activation::kNothing;
+  if (!Usable(p)) return Activation::kNothing;
+  // Arrays have no editor here: the page is only drawn again.
+  if (type == PT_ARRAY) return Activation::kRedraw;
   if (type == PT_ACTION) {
     if (page.FunctionMode() && (p.flags & PF_IN_FUNCTION_PAGE) == 0) return Activation::kNothing;
     const ParamAction action = ParamActionAt(index);
