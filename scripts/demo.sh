@@ -8,6 +8,6 @@ source "$root/scripts/packages.sh"
 velkaro_install_packages
 
 build=${VELKARO_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKARO_BUILD_QT=ON
 cmake --build "$build" -j "$(nproc)" --target velkaro-demo
 exec "$build/host/qt/velkaro-demo" "$@"
