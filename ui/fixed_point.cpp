@@ -62,8 +62,9 @@ void FormatFixed(char* destination, std::size_t size, std::int32_t v, std::int32
 }
 
 void DrawFixed(std::int32_t v, std::int32_t d, std::int32_t lo, std::int32_t hi) {
-  if (v == kNoValue) return;
-  DrawFormatted("%*.*Lf", FixedWidth(lo, hi), d, FixedScale(v, d));
+  char text[64];
+  FormatFixed(text, sizeof text, v, d, lo, hi);
+  DrawString(text);
 }
 
 std::int32_t EditFixed(std::int32_t v, std::int32_t d, std::int32_t lo, std::int32_t hi,
