@@ -175,6 +175,36 @@ TEST_F(ParamTableTest, AbsentIdsReadAsZeroAndChangeNothing) {
   EXPECT_EQ(FindParam(PARAM_PVF), 29);  // the first PVF of the two wins
 }
 
+TEST_F(ParamTableTest, ChangeRecordsTouchOnlyTheirOwnField) {
+  ASSERT_EQ(RebuildParamTable(0), 1);
+  const int zoom = FindParam(PARAM_ZOOM);
+  const ParamDef before = ParamTable[zoom];
+  // Access takes the low two bits of the argument, format the low five.
+  const ParamChange changes[] = {{PARAM_ZOOM, PC_FORMAT, 0xFFFFFFE4u},
+                                 {PARAM_ZOOM, PC_ACCESS, 0xFFFFFFFEu},
+                                 {PARAM_ZOOM, PC_LINK, 74},
+                                 {PARAM_ZOOM, PC_HI, 9},
+                                 {0, 0, 0}};
+  ApplyParamChanges(changes);
+  const ParamDef& after = ParamTable[zoom];
+  EXPECT_EQ(ParamAccessOf(after), ACC_READONLY);
+  EXPECT_EQ(ParamFormatOf(after), 4u);
+  EXPECT_EQ(ParamTypeOf(after), PT_ENUM);
+  EXPECT_EQ(after.flags & PF_NONE_ALLOWED, 0);
+  EXPECT_EQ(after.link, 74u);
+  EXPECT_EQ(after.hi, 9u);
+  EXPECT_EQ(after.value, before.value);
+  EXPECT_EQ(after.lo, before.lo);
+  EXPECT_EQ(SetParamAccess(PARAM_ZOOM, 0xFFFFFFFDu), zoom);
+  EXPECT_EQ(GetParamAccess(PARAM_ZOOM), ACC_BLANK);
+  EXPECT_EQ(ParamFormatOf(ParamTable[zoom]), 4u);
+  // A new list clamps the value into it at once.
+  static const std::uint32_t kTwoZooms[] = {56, 55, 0};
+  SetParamList(PARAM_ZOOM, kTwoZooms);
+  EXPECT_EQ(GetParamList(PARAM_ZOOM), kTwoZooms);
+  EXPECT_EQ(GetParam(PARAM_ZOOM), 56u);
+}
+
 struct VelocityCase {
   const char* what;
   std::uint32_t unit;
