@@ -159,11 +159,9 @@ constexpr MenuItem PC_CONTROL_ITEMS[] = {
 
 }  // namespace
 
-// The group labels of the main menus are placed for each layout: text 385 for the
-// single-pair model (its name tells the DOUBLE PAIR group it carries, which that model
-// offers for XTALK), 386 for the two-pair model, 387 for the coaxial model.
+// The group labels of the main menus are placed for each model's layout.
 const MenuScreen MainMenuSinglePair = {
-    STR_MAIN_MENU, STR_MAIN_MENU_GROUPS_DOUBLE_PAIR,
+    STR_MAIN_MENU, STR_MAIN_MENU_LABELS_SINGLE_PAIR_MODEL,
     // F1 CABLE is offered only on models with loaded cables: the engine hides its label.
     {Key(STR_CABLE_LOADING_KEY, ToggleCableLoading), NO_KEY, NO_KEY,
      Key(STR_MEMORY, RecallFromMemory), Key(STR_HELP, OpenHelpMenu),
@@ -172,7 +170,7 @@ const MenuScreen MainMenuSinglePair = {
 };
 
 const MenuScreen MainMenuTwoPair = {
-    STR_MAIN_MENU, STR_MAIN_MENU_GROUPS_SINGLE_PAIR,
+    STR_MAIN_MENU, STR_MAIN_MENU_LABELS_TWO_PAIR_MODEL,
     // F1 CABLE is offered only on models with loaded cables: the engine hides its label.
     {Key(STR_CABLE_LOADING_KEY, ToggleCableLoading), NO_KEY, NO_KEY,
      Key(STR_MEMORY, RecallFromMemory), Key(STR_HELP, OpenHelpMenu),
@@ -181,7 +179,7 @@ const MenuScreen MainMenuTwoPair = {
 };
 
 const MenuScreen MainMenuCoaxial = {
-    STR_MAIN_MENU, STR_MAIN_MENU_GROUPS_OTHER,
+    STR_MAIN_MENU, STR_MAIN_MENU_LABELS_COAXIAL_MODEL,
     {NO_KEY, NO_KEY, NO_KEY, Key(STR_MEMORY, RecallFromMemory), Key(STR_HELP, OpenHelpMenu),
      Key(STR_IMPED, EditImpedance)},
     MAIN_MENU_COAXIAL_ITEMS,

@@ -126,8 +126,8 @@ std::string LayoutOf(const std::string& text) {
 
 TEST(StringLanguagesTest, MarkupTextsKeepTheirRowsLinesAndPicturesInEveryLanguage) {
   const StringId ids[] = {STR_TRANSFER_COLUMN_TITLES,       STR_RESULT_CANNOT_BE_SAVED,
-                          STR_RESULT_CANNOT_BE_SAVED_START_ANYWAY, STR_MAIN_MENU_GROUPS_DOUBLE_PAIR,
-                          STR_MAIN_MENU_GROUPS_SINGLE_PAIR, STR_MAIN_MENU_GROUPS_OTHER};
+                          STR_RESULT_CANNOT_BE_SAVED_START_ANYWAY, STR_MAIN_MENU_LABELS_SINGLE_PAIR_MODEL,
+                          STR_MAIN_MENU_LABELS_TWO_PAIR_MODEL, STR_MAIN_MENU_LABELS_COAXIAL_MODEL};
   for (const StringId id : ids)
     for (int language = 1; language < LANGUAGE_COUNT; ++language)
       EXPECT_EQ(LayoutOf(TextInLanguage(id, language)), LayoutOf(TextInLanguage(id, 0)))

@@ -37,7 +37,7 @@ class StringTableTest : public ::testing::Test {
 TEST_F(StringTableTest, TextCharWalksEveryTextToItsTerminatorAndStaysThere) {
   // Short, empty, padded, over-long and help-page texts.
   const StringId ids[] = {STR_EMPTY, STR_YES, STR_USB_STICK_OK, STR_INTERRUPTED_TEST_QUESTION,
-                          STR_MAIN_MENU_GROUPS_DOUBLE_PAIR, STR_HELP_JOINTS, STR_HELP_ARC_START_SECOND_TDR};
+                          STR_MAIN_MENU_LABELS_SINGLE_PAIR_MODEL, STR_HELP_JOINTS, STR_HELP_ARC_START_SECOND_TDR};
   for (const std::int32_t language : kLanguages) {
     UseLanguage(language);
     for (const StringId id : ids) {

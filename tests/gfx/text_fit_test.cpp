@@ -176,9 +176,9 @@ TEST_F(TextFitTest, PlacedMarkupLabelsStayInsideTheirPlaces) {
     int rightLimit;  // the runs end at or before this column
   } texts[] = {
       // Main-menu group labels end before the bracket lines at x 120.
-      {STR_MAIN_MENU_GROUPS_DOUBLE_PAIR, 118},
-      {STR_MAIN_MENU_GROUPS_SINGLE_PAIR, 118},
-      {STR_MAIN_MENU_GROUPS_OTHER, 118},
+      {STR_MAIN_MENU_LABELS_SINGLE_PAIR_MODEL, 118},
+      {STR_MAIN_MENU_LABELS_TWO_PAIR_MODEL, 118},
+      {STR_MAIN_MENU_LABELS_COAXIAL_MODEL, 118},
       {STR_TRANSFER_COLUMN_TITLES, 320},
       {STR_RESULT_CANNOT_BE_SAVED, 320},
       {STR_RESULT_CANNOT_BE_SAVED_START_ANYWAY, 320},
