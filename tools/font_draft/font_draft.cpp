@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/code_pages.h"
+
 namespace {
 
 constexpr int HEIGHT = 11;
@@ -51,16 +53,7 @@ std::vector<int> ReadWidths(const std::string& path, const std::string& tableNam
 
 std::string Utf8(int codePoint) {
   std::string out;
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
+  AppendUtf8(out, codePoint);
   return out;
 }
 
