@@ -149,17 +149,17 @@ ParamListReference ArcingPulsesForRange(std::uint32_t range) {
 
 ParamListReference PulsesForRange(std::uint32_t range) {
   switch (range) {
-    case 29:  // 16 m
+    case RANGE_16_M:
       return LIST_PULSES_UP_TO_60_NS;
-    case 30:  // 32 m
+    case RANGE_32_M:
       return LIST_PULSES_UP_TO_100_NS;
-    case 31:  // 64 m
+    case RANGE_64_M:
       return LIST_PULSES_UP_TO_300_NS;
-    case 32:  // 160 m
+    case RANGE_160_M:
       return LIST_PULSES_UP_TO_600_NS;
-    case 33:  // 320 m
+    case RANGE_320_M:
       return LIST_PULSES_UP_TO_1_US;
-    case 34:  // 640 m
+    case RANGE_640_M:
       return LIST_PULSES_UP_TO_3_US;
     default:  // 1600 m and longer
       return LIST_PULSES_NORMAL;
