@@ -175,7 +175,10 @@ std::string Describe(StringId id, int language) {
   return "page " + std::to_string(id) + " in " + kLanguageNames[language];
 }
 
-TEST(HelpPages, EveryPageFitsItsScreenInEveryLanguage) {
+// Shows every page in every language as the help screens draw it, and hands body the
+// language, the page as read from its text and the picture layer alone.
+template <typename Body>
+void ForEveryPageShown(Body body) {
   for (int language = 0; language < LANGUAGE_COUNT; ++language) {
     const std::int32_t value = LANGUAGE_ENGLISH + language;
     for (StringId id = kFirstPage; id <= kLastPage; ++id) {
@@ -185,53 +188,49 @@ TEST(HelpPages, EveryPageFitsItsScreenInEveryLanguage) {
       const PageContent page = PageReader(TextInLanguage(id, language)).Read();
       const std::vector<std::uint8_t> pictures = PicturesAlone(page.pictures);
       ShowPage(id);
-
-      std::string shown;
-      for (const TextRunLine& run : ScreenTextRuns()) {
-        const std::string text = CodePageText(run.text, language == 1);
-        EXPECT_FALSE(run.cut) << "text cut at (" << run.x << ", " << run.y << "): " << run.text;
-        // A layout code inside the text of a \tC, \tL, \tc or \tl line is drawn as a glyph.
-        EXPECT_EQ(text.find_first_of("\b\t\v\f\r"), std::string::npos) << "layout code drawn: " << run.text;
-        shown += text + '\n';
-        const std::uint32_t width = StringWidth(text.c_str());
-        for (std::uint32_t y = run.y; y < run.y + FontHeight && y < SCREEN_HEIGHT; ++y) {
-          for (std::uint32_t x = run.x; x < run.x + width && x < SCREEN_WIDTH; ++x) {
-            if (pictures[SCREEN_WIDTH * y + x] == COLOUR_WHITE) continue;
-            ADD_FAILURE() << "text over a picture at (" << x << ", " << y << "): " << run.text;
-            y = SCREEN_HEIGHT;
-            break;
-          }
-        }
-      }
-      for (const std::string& word : page.words) {
-        EXPECT_NE(shown.find(word), std::string::npos) << "word not on the screen: " << word;
-      }
+      body(language, page, pictures);
     }
   }
   ResetInstrumentState();
+}
+
+TEST(HelpPages, EveryPageFitsItsScreenInEveryLanguage) {
+  ForEveryPageShown([](int language, const PageContent& page,
+                       const std::vector<std::uint8_t>& pictures) {
+    std::string shown;
+    for (const TextRunLine& run : ScreenTextRuns()) {
+      const std::string text = CodePageText(run.text, language == 1);
+      EXPECT_FALSE(run.cut) << "text cut at (" << run.x << ", " << run.y << "): " << run.text;
+      // A layout code inside the text of a \tC, \tL, \tc or \tl line is drawn as a glyph.
+      EXPECT_EQ(text.find_first_of("\b\t\v\f\r"), std::string::npos) << "layout code drawn: " << run.text;
+      shown += text + '\n';
+      const std::uint32_t width = StringWidth(text.c_str());
+      for (std::uint32_t y = run.y; y < run.y + FontHeight && y < SCREEN_HEIGHT; ++y) {
+        for (std::uint32_t x = run.x; x < run.x + width && x < SCREEN_WIDTH; ++x) {
+          if (pictures[SCREEN_WIDTH * y + x] == COLOUR_WHITE) continue;
+          ADD_FAILURE() << "text over a picture at (" << x << ", " << y << "): " << run.text;
+          y = SCREEN_HEIGHT;
+          break;
+        }
+      }
+    }
+    for (const std::string& word : page.words) {
+      EXPECT_NE(shown.find(word), std::string::npos) << "word not on the screen: " << word;
+    }
+  });
 }
 
 // Images and lines land where their codes place them: each column of one or two
 // characters counts in 8-pixel cells, three or more in pixels. Lines are drawn in the text
 // colour, so only "not white" is compared.
 TEST(HelpPages, EveryPictureLandsWhereItsCodePlacesIt) {
-  for (int language = 0; language < LANGUAGE_COUNT; ++language) {
-    const std::int32_t value = LANGUAGE_ENGLISH + language;
-    for (StringId id = kFirstPage; id <= kLastPage; ++id) {
-      SCOPED_TRACE(Describe(id, language));
-      ResetInstrumentState();
-      SetLanguageReference(&value);
-      const std::vector<std::uint8_t> pictures =
-          PicturesAlone(PageReader(TextInLanguage(id, language)).Read().pictures);
-      ShowPage(id);
-      int missing = 0;
-      for (std::uint32_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
-        if (pictures[i] != COLOUR_WHITE && FrameBuffer[i] == COLOUR_WHITE) ++missing;
-      }
-      EXPECT_EQ(missing, 0) << "picture pixels not on the page";
+  ForEveryPageShown([](int, const PageContent&, const std::vector<std::uint8_t>& pictures) {
+    int missing = 0;
+    for (std::uint32_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+      if (pictures[i] != COLOUR_WHITE && FrameBuffer[i] == COLOUR_WHITE) ++missing;
     }
-  }
-  ResetInstrumentState();
+    EXPECT_EQ(missing, 0) << "picture pixels not on the page";
+  });
 }
 
 }  // namespace
