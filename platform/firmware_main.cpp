@@ -12,10 +12,10 @@
 #include "menus/menu.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
+#include "params/setup_store.h"
 #include "platform/device.h"
 #include "platform/instrument.h"
 #include "store/result_store.h"
-#include "store/setup_store.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ void ClearMenuSettings() {
 
 void ClearStores() {
   DeleteAllSetups(0);
+  AddPresetSetups();
   DeleteAllResults(0);
   ClearMenuSettings();
 }
@@ -90,6 +91,9 @@ void FirmwareMain() {
   ClearScreen();
   ShowBatterySymbol(1);
   SetStartupMeasuringDefaults(freshParameters);
+  // The backup was taken before the measuring defaults of a fresh block were set; taken
+  // again now, it carries them over the next power-off.
+  if (freshParameters == 1) SaveSetupSlot(BACKUP_SLOT);
 
   RunMainMenu();
 }

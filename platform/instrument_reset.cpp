@@ -9,8 +9,10 @@
 #include "menus/menu.h"
 #include "menus/wlan.h"
 #include "params/param_table.h"
+#include "params/setup_store.h"
 #include "platform/device.h"
 #include "platform/firmware_main.h"
+#include "store/result_store.h"
 #include "ui/date_time.h"
 
 // One line per module that keeps state. A module that adds state adds its reset here.
@@ -22,6 +24,8 @@ void ResetInstrumentState() {
   ResetSoftKeys();
   ResetDateTime();
   ResetParamTable();
+  ResetSetupStore();
+  ResetResultStore();
   ResetDeviceInfo();
   ResetMenuEngine();
   ResetDataTransfer();

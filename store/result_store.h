@@ -1,8 +1,79 @@
 #pragma once
 
-// The store of test results in NvMemory. For now only its start-up steps exist.
+// The store of up to 80 test results in NvMemory. A result is its parameter set followed
+// by its waveforms, written as a run of records into one data area that is kept packed
+// without gaps; a directory of 80 entries tells where each result starts and ends and in
+// which state it is. The directory is validated and repaired at every power-on.
 
-// Power-on check of the result directory and the offer to recover an interrupted test.
+#include <cstdint>
+
+constexpr int RESULT_ENTRY_COUNT = 80;
+constexpr int RESULT_ENTRY_WORDS = 5;
+constexpr std::int32_t NV_RESULT_DIRECTORY = 512;  // 400 words, up to word 911
+constexpr std::int32_t NV_RESULT_DATA = 4096;
+constexpr std::int32_t NV_RESULT_DATA_END = 65536;
+constexpr std::int32_t RESULT_DATA_WORDS = NV_RESULT_DATA_END - NV_RESULT_DATA;
+// A result is begun only with at least this much room left.
+constexpr std::int32_t RESULT_MIN_FREE_WORDS = 1024;
+
+enum ResultState : std::uint16_t {
+  RES_FREE = 0,       // unused; the first free entry ends the list of results
+  RES_SAVED = 1,      // saved by the user
+  RES_WRITING = 2,    // an interactive save that has not finished
+  RES_AUTOSAVED = 3,  // saved when power went during a test; offered at the next power-on
+};
+
+struct ResultEntry {
+  std::uint16_t state;
+  std::uint32_t start;  // word offset of the first record
+  std::uint32_t end;    // word offset just behind the last record
+};
+
+extern ResultEntry ResultDirectory[RESULT_ENTRY_COUNT];
+// The entry the last begin, save, select or delete worked on.
+extern int CurrentResult;
+// One record while it is built or read.
+extern std::uint16_t RecordBuffer[512];
+
+enum SaveMode : int { SAVE_INTERACTIVE = 0, SAVE_TRIAL = 1, SAVE_AUTO = 2 };
+enum LoadMode : int { LOAD_AS_MEMORY = 1, LOAD_CURRENT = 2 };
+
+// Flags of the measuring screen that shows a stored result.
+constexpr std::uint32_t MS_VIEW = 1;
+constexpr std::uint32_t MS_INTERRUPTED = 2;  // with MS_VIEW: the result of an interrupted test
+
+void WriteResultDirectory();
+// Power-on: validates the directory, repairs it and offers to recover an interrupted test.
 void CheckResultStore();
-// Empties the result directory; with ask set the user confirms first. 1 when emptied.
+std::int32_t ResultFreeWords();
+// 0 failed, 1 failed but the user chose to test anyway (SAVE_TRIAL), 2 begun.
+int BeginResult(int mode);
+// 1 appended to CurrentResult, 0 when it does not fit (or is not a valid record).
+int AppendResultRecord(const std::uint16_t* record);
+// 0 not saved, 1 not saved but the test may start (SAVE_TRIAL), 2 saved.
+int SaveResult(int mode);
+// Deletes CurrentResult and packs the data behind it; 1 deleted, 0 not.
+int DeleteResult(int ask);
 int DeleteAllResults(int ask);
+// 1 loaded, 0 cancelled.
+int LoadResult(int mode);
+// Shows CurrentResult, whose parameters are in force, in the measuring screen.
+void ViewResult(std::uint32_t flags);
+// Word offsets of records of CurrentResult: the first that is not a parameter set, the one
+// behind the record at offset. -1 when the records there are damaged or the entry ends.
+std::int32_t FirstTraceRecord();
+std::int32_t NextRecord(std::int32_t offset);
+// Copies the record at offset (within the data area) into buffer (512 words); its length,
+// or 0 when no valid record lies there (nothing is copied then).
+[[nodiscard]] int ReadRecord(std::uint16_t* buffer, std::int32_t offset);
+
+// Hooks of the measuring screen, which sits above the store: the screen that shows a
+// stored result (called with MS_VIEW and the flags of ViewResult), and whether it holds an
+// unsaved result that an automatic save should keep.
+using ResultViewer = int (*)(std::uint32_t flags);
+using UnsavedResultTest = bool (*)();
+void SetResultViewer(ResultViewer viewer);
+void SetUnsavedResultTest(UnsavedResultTest test);
+
+// Back to host start: empty directory copy, no current result, no hooks.
+void ResetResultStore();
