@@ -7,7 +7,7 @@
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "host/host.h"
-#include "measure/acquisition.h"
+#include "measure/model/measuring_defaults.h"
 #include "menus/device_info.h"
 #include "menus/menu.h"
 #include "params/param_ids.h"

@@ -8,6 +8,8 @@
 #include "menus/device_info.h"
 #include "menus/menu.h"
 #include "menus/wlan.h"
+#include "measure/model/measurement_reset.h"
+#include "measure/trace_view.h"
 #include "params/param_table.h"
 #include "params/setup_store.h"
 #include "platform/device.h"
@@ -30,5 +32,7 @@ void ResetInstrumentState() {
   ResetMenuEngine();
   ResetDataTransfer();
   ResetWlan();
+  ResetMeasurementModel();
+  ResetTraceView();
   ResetFirmwareMain();
 }

@@ -1,0 +1,120 @@
+#include "measure/model/acquisition.h"
+
+#include <algorithm>
+
+#include "measure/model/measuring_modes.h"
+#include "measure/model/sample_table.h"
+#include "params/param_ids.h"
+#include "platform/device.h"
+
+namespace {
+
+// The output line that switches the pulse generator.
+constexpr int PULSE_OUTPUT_LINE = 16;
+// The arcing measurement is the first half of the table compressed by two.
+constexpr int ARCING_SAMPLES = 790;
+
+struct AcquisitionState {
+  int discardsLeft = LONG_TIME_DISCARDED;
+  bool nextIsSecondLine = false;  // L1 & L2: the next acquisition is L2
+};
+AcquisitionState state;
+
+int AmplitudeDivisor(std::uint32_t mode, std::int32_t variant) {
+  if (IsSecondPairMode(mode)) return 2;
+  if (mode == MODE_L1_AND_L2 && variant == 0) return 2;
+  return 1;
+}
+
+void FillArcingMeasurement() {
+  for (int i = 0; i < TRACE_LEN; ++i) {
+    if (i < ARCING_SAMPLES) {
+      RawTrace[i] = static_cast<std::int16_t>(-(SampleTable[2 * i] + SAMPLE_OFFSET));
+    } else {
+      RawTrace[i] = 0;
+    }
+  }
+}
+
+void FillScaledMeasurement(int divisor) {
+  const float amplitude = 1.0f - static_cast<float>(LongTimePhase) * 0.2f;
+  for (int i = 0; i < TRACE_LEN; ++i) {
+    const std::int32_t q = (SampleTable[i] + SAMPLE_OFFSET) / divisor;
+    RawTrace[i] = static_cast<std::int16_t>(amplitude * static_cast<float>(q));
+  }
+}
+
+}  // namespace
+
+void SimulateAcquisition(std::int32_t variant) {
+  const std::uint32_t mode = CurrentMode();
+  const int divisor = AmplitudeDivisor(mode, variant);
+  LongTimePhase = IsLongTimeMode(mode) ? (LongTimePhase + 1) % 3 : 0;
+  if (mode == MODE_ARCING && variant != 0) {
+    FillArcingMeasurement();
+  } else {
+    FillScaledMeasurement(divisor);
+  }
+  PulseOutput(1);
+}
+
+void StoreTrace(Trace& destination) {
+  for (int i = 0; i < TRACE_LEN; ++i) {
+    destination[i] = static_cast<std::int8_t>(RawTrace[i] >> 8);
+  }
+}
+
+bool AcquisitionReady() { return true; }
+
+void PulseOutput(std::int32_t on) {
+  if (on == 0 || on == 1) SetOutputLine(PULSE_OUTPUT_LINE, on);
+}
+
+void BeginAcquisitions() {
+  TraceState = TRACE_NONE;
+  state = AcquisitionState{};
+}
+
+void FoldEnvelopes() {
+  for (int i = 0; i < TRACE_LEN; ++i) {
+    MinEnvelope[i] = std::min(MinEnvelope[i], MainTrace[i]);
+    MaxEnvelope[i] = std::max(MaxEnvelope[i], MainTrace[i]);
+  }
+}
+
+void SubtractStoredTrace() {
+  for (int i = 0; i < TRACE_LEN; ++i) {
+    const int difference = MainTrace[i] - SecondTrace[i];
+    MainTrace[i] = static_cast<std::int8_t>(std::clamp(difference, -127, 127));
+  }
+}
+
+int TakeAcquisition() {
+  const std::uint32_t mode = CurrentMode();
+  int result = ACQUISITION_PICTURE;
+  if (mode == MODE_L1_AND_L2) {
+    const bool secondLine = state.nextIsSecondLine;
+    SimulateAcquisition(secondLine ? 0 : 1);
+    StoreTrace(secondLine ? SecondTrace : MainTrace);
+    state.nextIsSecondLine = !secondLine;
+    if (!secondLine) result = ACQUISITION_PARTIAL;
+  } else {
+    SimulateAcquisition(0);
+    StoreTrace(MainTrace);
+    if (IsLongTimeMode(mode)) {
+      if (state.discardsLeft > 0) {
+        --state.discardsLeft;
+        result = ACQUISITION_DISCARDED;
+      } else {
+        FoldEnvelopes();
+      }
+    } else if (IsMemoryDifferenceMode(mode)) {
+      SubtractStoredTrace();
+    }
+  }
+  if (result == ACQUISITION_PICTURE) TraceState = TRACE_VALID;
+  AcquisitionHook();
+  return result;
+}
+
+void ResetAcquisition() { state = AcquisitionState{}; }

@@ -1,0 +1,52 @@
+#include "measure/model/cursor_marker.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "measure/model/distance_scale.h"
+#include "measure/model/screen_layout.h"
+#include "measure/model/trace_buffers.h"
+#include "measure/model/zoom_window.h"
+
+std::int32_t Cursor = 0;
+std::int32_t Marker = 0;
+bool MarkerShown = false;
+
+int MoveCursorInWindow(std::int32_t steps) {
+  Cursor = std::clamp(Cursor + steps, 0, TRACE_LEN - 1);
+  const std::int32_t span = (TRACE_COLUMNS - 1) * ZoomStep;
+  if (steps > 0 && Cursor > WindowStart + span) {
+    WindowStart = Cursor - span;
+    return 1;
+  }
+  if (steps < 0 && Cursor < WindowStart) {
+    WindowStart = Cursor;
+    return 1;
+  }
+  return 0;
+}
+
+void PlaceMarkerAtCursor() {
+  Marker = Cursor;
+  MarkerShown = true;
+}
+
+float SampleDistance(std::int32_t sample) {
+  return static_cast<float>(sample) * MetresPerSample();
+}
+
+float CursorToMarkerDistance() {
+  return static_cast<float>(std::abs(Marker - Cursor)) * MetresPerSample();
+}
+
+std::int32_t ColumnOfSample(std::int32_t sample) {
+  if (sample < WindowStart || ZoomStep <= 0) return -1;
+  const std::int32_t column = (sample - WindowStart) / ZoomStep;
+  return column < TRACE_COLUMNS ? column : -1;
+}
+
+void ResetCursorMarker() {
+  Cursor = 0;
+  Marker = 0;
+  MarkerShown = false;
+}

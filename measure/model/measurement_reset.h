@@ -1,0 +1,4 @@
+#pragma once
+
+// Brings the whole measurement model back to program start.
+void ResetMeasurementModel();

@@ -1,0 +1,115 @@
+#include "measure/model/selected_param.h"
+
+#include <algorithm>
+
+#include "measure/model/measuring_defaults.h"
+#include "measure/model/screen_layout.h"
+#include "measure/model/trace_buffers.h"
+#include "params/param_ids.h"
+#include "platform/device.h"
+
+std::int32_t SelectedParam = SELECTED_NONE;
+
+namespace {
+
+// A held arrow steps a number by ten: the key's own step and nine more.
+constexpr std::int32_t HELD_EXTRA_STEPS = 9;
+
+bool IsVelocityParam(std::int32_t item) {
+  switch (item) {
+    case PARAM_PVF:
+    case PARAM_V:
+    case PARAM_V_HALF:
+    case PARAM_VOP:
+    case PARAM_LOADED_VOP:
+    case PARAM_LOADED_PVF:
+    case PARAM_LOADED_V:
+    case PARAM_LOADED_V_HALF:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsUpKey(std::uint32_t key) { return key == KEY_UP || key == KEY_UP_LONG; }
+bool IsDownKey(std::uint32_t key) { return key == KEY_DOWN || key == KEY_DOWN_LONG; }
+bool IsHeldKey(std::uint32_t key) { return key == KEY_UP_LONG || key == KEY_DOWN_LONG; }
+
+}  // namespace
+
+SelectionField SelectionFieldOf(std::int32_t item) {
+  const MeasuringLayout& l = ScreenLayout;
+  if (item == SELECTED_FOUND_COUNTER) return {l.FoundX, l.FoundY, 31};
+  if (IsVelocityParam(item)) return {l.VelocityX, l.VelocityY, 40};
+  switch (item) {
+    case PARAM_RANGE:
+      return {l.RangeX, l.RangeY, 50};
+    case PARAM_PULSE:
+      return {l.PulseX, l.PulseY, 46};
+    case PARAM_GAIN:
+      return {l.GainX, l.GainY, 35};
+    case PARAM_ZOOM:
+      return {l.ZoomX, l.ZoomY, 46};
+    case PARAM_SMOOTH:
+      return {l.SmoothX, l.SmoothY, 46};
+    case PARAM_IMPED:
+      return {l.ImpedX, l.ImpedY, 50};
+    default:
+      return {0, 0, 0};
+  }
+}
+
+SelectionRange SelectionRangeOf(std::int32_t item) {
+  if (item == SELECTED_FOUND_COUNTER) return {FoundIndex, 0, std::max(FoundCount - 1, 0), false};
+  const ParamId id = static_cast<ParamId>(item);
+  const int index = FindParam(id);
+  if (item <= SELECTED_FOUND_COUNTER || index < 0) return {0, 0, 0, false};
+  if (GetParamType(id) == PT_ENUM) {
+    const IdList list = GetParamList(id);
+    const int length = IdListLength(list);
+    const int position = std::max(IdListIndexOf(list, GetParam(id)), 0);
+    return {position, 0, std::max(length - 1, 0), true};
+  }
+  const ParamDef& def = ParamTable[index];
+  return {static_cast<std::int32_t>(def.value), static_cast<std::int32_t>(def.lo),
+          static_cast<std::int32_t>(def.hi), false};
+}
+
+// Up moves a list towards its first entry (the larger range, pulse or gain).
+bool SelectionCanStepUp(const SelectionRange& range) {
+  return range.isList ? range.current > range.lowest : range.current < range.highest;
+}
+bool SelectionCanStepDown(const SelectionRange& range) {
+  return range.isList ? range.current < range.highest : range.current > range.lowest;
+}
+
+void ChooseSelectedParam(std::int32_t p) {
+  if (p == SelectedParam) p = SELECTED_NONE;
+  SelectedParam = p;
+  if (SelectedParam == SELECTED_NONE && FoundCount > 0) SelectedParam = SELECTED_FOUND_COUNTER;
+}
+
+int StepSelectedParam(std::uint32_t key) {
+  if (SelectedParam == SELECTED_NONE) return 0;
+  const bool up = IsUpKey(key);
+  if (!up && !IsDownKey(key)) return 0;
+  const SelectionRange range = SelectionRangeOf(SelectedParam);
+  if (up ? !SelectionCanStepUp(range) : !SelectionCanStepDown(range)) return 0;
+  std::int32_t next = range.current;
+  if (range.isList) {
+    next += up ? -1 : 1;
+  } else {
+    const std::int32_t extra = IsHeldKey(key) ? HELD_EXTRA_STEPS : 0;
+    next = up ? std::min(next + 1 + extra, range.highest) : std::max(next - 1 - extra, range.lowest);
+  }
+  if (SelectedParam == SELECTED_FOUND_COUNTER) {
+    FoundIndex = next;
+    return 1;
+  }
+  const ParamId id = static_cast<ParamId>(SelectedParam);
+  SetParam(id, range.isList ? IdListAt(GetParamList(id), next) : static_cast<std::uint32_t>(next));
+  ApplyRangeDefaults();
+  return 1;
+}
+
+void ResetSelectedParam() { SelectedParam = SELECTED_NONE; }

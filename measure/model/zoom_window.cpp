@@ -1,0 +1,64 @@
+#include "measure/model/zoom_window.h"
+
+#include <algorithm>
+
+#include "measure/model/cursor_marker.h"
+#include "measure/model/screen_layout.h"
+#include "measure/model/trace_buffers.h"
+#include "params/param_ids.h"
+
+namespace {
+constexpr std::uint32_t ZOOM_2_5X = 55;
+constexpr std::uint32_t ZOOM_5X = 56;
+constexpr std::uint32_t ZOOM_OFF = 88;
+}  // namespace
+
+std::int8_t ZoomStep = 5;
+std::int32_t WindowStart = 0;
+std::int32_t SecondTraceShift = 0;
+
+std::int8_t GetZoomStep() {
+  switch (GetParam(PARAM_ZOOM)) {
+    case ZOOM_OFF:
+      WindowStart = 0;
+      return 5;
+    case ZOOM_2_5X:
+      return 2;
+    case ZOOM_5X:
+    default:
+      return 1;
+  }
+}
+
+std::int32_t WindowEnd() { return WindowStart + (TRACE_COLUMNS - 1) * ZoomStep; }
+
+void ApplyZoomWindow() {
+  const float cursorPlace = static_cast<float>(Cursor) / TRACE_LEN;
+  const float markerPlace = static_cast<float>(Marker) / TRACE_LEN;
+  ZoomStep = GetZoomStep();
+  Cursor = std::clamp(static_cast<std::int32_t>(TRACE_LEN * cursorPlace), 0, TRACE_LEN - 1);
+  Marker = std::clamp(static_cast<std::int32_t>(TRACE_LEN * markerPlace), 0, TRACE_LEN - 1);
+  const std::int32_t span = (TRACE_COLUMNS - 1) * ZoomStep;
+  WindowStart = Cursor - span / 2;
+  if (WindowStart > TRACE_LEN - 1 - span) WindowStart = TRACE_LEN - 1 - span;
+  if (WindowStart < 0) WindowStart = 0;
+}
+
+int ShiftSecondTrace(int direction) {
+  const std::int32_t limit = 2 * ScreenLayout.TraceHalfHeight;
+  if (direction > 0 && SecondTraceShift < limit) {
+    ++SecondTraceShift;
+    return 1;
+  }
+  if (direction < 0 && SecondTraceShift > -limit) {
+    --SecondTraceShift;
+    return 1;
+  }
+  return 0;
+}
+
+void ResetZoomWindow() {
+  ZoomStep = 5;
+  WindowStart = 0;
+  SecondTraceShift = 0;
+}
