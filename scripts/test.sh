@@ -11,3 +11,10 @@ jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_WERROR=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# The Debian package, checked as a new machine meets it (skipped without the Debian tools).
+if command -v cpack >/dev/null && command -v lintian >/dev/null && [ -e "$build/host/qt/velkaro-demo" ]; then
+  rm -f "$build"/velkaro-demo_*.deb
+  (cd "$build" && cpack -G DEB >/dev/null)
+  "$root/tests/package/check_package.sh" "$build"/velkaro-demo_*.deb
+fi
