@@ -10,7 +10,7 @@
 
 #include "params/param_table.h"
 
-constexpr int TAG_MAP_SIZE = 125;
+constexpr int TAG_MAP_SIZE = 125;  // pairs of TagMap
 constexpr std::uint16_t PARAM_SET_MARK = 0x006E;
 
 // Tags the result store leaves out: SETUP NAME, TIME and SETUP TYPE.
