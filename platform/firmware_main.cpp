@@ -11,6 +11,7 @@
 #include "menus/device_info.h"
 #include "menus/menu.h"
 #include "params/param_ids.h"
+#include "params/param_sets.h"
 #include "params/param_table.h"
 #include "params/setup_store.h"
 #include "platform/device.h"
@@ -77,6 +78,7 @@ void FirmwareMain() {
 
   LoadDeviceInfoDefaults();
   ParseDeviceType(DeviceInfo.deviceTypeCode);
+  InstallParamSetHooks();
   const int freshParameters = RebuildParamTable(0);
   InitSetupStore();
   if (freshParameters == 1) ClearStores();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "gfx/frame_buffer.h"
@@ -8,6 +9,7 @@
 #include "gfx/language.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
+#include "params/setup_store.h"
 #include "tests/menus/screen_steps.h"
 
 namespace {
@@ -84,6 +86,37 @@ TEST_F(StartUp, SecondStartInTheSameRunKeepsMemoryAndLanguage) {
   HeadlessRunProgram(steps);
   EXPECT_EQ(NvWords()[2], 1);
   EXPECT_EQ(languageAfterSecondStart, static_cast<std::uint32_t>(LANGUAGE_GERMAN));
+}
+
+TEST_F(StartUp, FreshBlockGetsTheArcingSetupAndABackupOfTheStartingSettings) {
+  std::uint32_t modeInMenu = 0;
+  std::string presetName;
+  std::uint32_t presetMode = 0, presetRange = 0, presetType = 0;
+  std::uint32_t rangeInBackup = 0;
+  ScreenSteps steps;
+  steps.Press(panel::POWER).Idle(START_UP_STEPS).Then([&] {
+    modeInMenu = GetParam(PARAM_MODE);
+    BackupParams();
+    LoadSetupSlot(0, nullptr, nullptr);
+    presetName = GetParamText(PARAM_SETUP_NAME);
+    presetMode = GetParam(PARAM_MODE);
+    presetRange = GetParam(PARAM_RANGE);
+    presetType = GetParam(PARAM_SETUP_TYPE);
+    RestoreParams();
+    SetParam(PARAM_RANGE, RANGE_32000_M);
+    LoadSetupSlot(BACKUP_SLOT, nullptr, nullptr);
+    rangeInBackup = GetParam(PARAM_RANGE);
+  });
+  HeadlessRunProgram(steps);
+  EXPECT_EQ(SetupCount, 1);
+  EXPECT_EQ(presetName, "ARCING");
+  EXPECT_EQ(presetMode, MODE_ARCING);
+  EXPECT_EQ(presetRange, 37u);  // 6400 m
+  EXPECT_EQ(presetType, 76u);   // SETUP
+  EXPECT_NE(modeInMenu, MODE_ARCING);
+  // The backup holds what the instrument started with, measuring defaults included.
+  EXPECT_EQ(rangeInBackup, GetParam(PARAM_RANGE));
+  EXPECT_NE(rangeInBackup, RANGE_32000_M);
 }
 
 struct OpenScreen {
