@@ -27,9 +27,32 @@ function(velkaro_add_generator name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# The instrument library calls the host boundary, which each back end implements, and the
-# back end calls the instrument: the two archives are linked as a group.
+# velkaro_add_layers(): one library per layer of cmake/layers.cmake, named velkaro_<layer>,
+# built from the .cpp files directly in its folder and linked to the layers it may use. A
+# folder without sources yet gives an interface library, so a new layer can be declared
+# before its first file lands.
+function(velkaro_add_layers)
+  foreach(layer IN LISTS VELKARO_LAYERS)
+    velkaro_glob_sources(sources ${VELKARO_LAYER_DIR_${layer}})
+    set(uses)
+    foreach(used IN LISTS VELKARO_LAYER_USES_${layer})
+      list(APPEND uses velkaro_${used})
+    endforeach()
+    if(sources)
+      add_library(velkaro_${layer} STATIC ${sources})
+      target_include_directories(velkaro_${layer} PUBLIC ${CMAKE_SOURCE_DIR} ${VELKARO_GENERATED_DIR})
+      target_link_libraries(velkaro_${layer} PUBLIC ${uses})
+    else()
+      add_library(velkaro_${layer} INTERFACE)
+      target_include_directories(velkaro_${layer} INTERFACE ${CMAKE_SOURCE_DIR} ${VELKARO_GENERATED_DIR})
+      target_link_libraries(velkaro_${layer} INTERFACE ${uses})
+    endif()
+  endforeach()
+endfunction()
+
+# The instrument calls the host boundary (host/host.h), which the back end implements: the
+# back end is an object library, so its definitions are part of every program and test
+# that links it, ahead of the instrument's archives, and no archive is scanned twice.
 function(velkaro_link_back_end target back_end)
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${back_end},velkaro_host_core,velkaro_core>")
   target_link_libraries(${target} PRIVATE ${back_end})
 endfunction()

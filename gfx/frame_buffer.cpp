@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "gfx/font.h"
-#include "gfx/soft_keys.h"
 #include "gfx/text_runs.h"
 #include "platform/device.h"
 
@@ -103,11 +102,6 @@ void BlinkRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint3
   if (inverted) InvertRect(x, y, width, height);
 }
 
-void ClearScreen() {
-  FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BackColour);
-  DrawScreenFurniture();
-}
-
 void SetNormalColours() {
   ForeColour = COLOUR_BLACK;
   BackColour = COLOUR_WHITE;
@@ -121,15 +115,6 @@ void SetInverseColours() {
 void SetTextPos(std::uint32_t x, std::uint32_t y) {
   TextX = x;
   TextY = y;
-}
-
-void ScreenInit() {
-  SetBacklight(1);
-  SelectFont(0);
-  SetTextPos(0, 0);
-  SetNormalColours();
-  ClearScreen();
-  SetEntryIndicator(0);
 }
 
 void ResetFrameBuffer() {

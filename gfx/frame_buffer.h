@@ -54,11 +54,9 @@ void FrameRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint3
                std::uint32_t colour);
 void InvertRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
 void BlinkRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
-void ClearScreen();
 void SetNormalColours();
 void SetInverseColours();
 void SetTextPos(std::uint32_t x, std::uint32_t y);
-void ScreenInit();
 
 // Brings the frame buffer and drawing state back to host start.
 void ResetFrameBuffer();

@@ -63,6 +63,20 @@ void SetSoftKey(std::uint32_t slot, StringId id) {
   DrawSoftKeyLabel(slot, label);
 }
 
+void ClearScreen() {
+  FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, BackColour);
+  DrawScreenFurniture();
+}
+
+void ScreenInit() {
+  SetBacklight(1);
+  SelectFont(0);
+  SetTextPos(0, 0);
+  SetNormalColours();
+  ClearScreen();
+  SetEntryIndicator(0);
+}
+
 void DrawScreenFurniture() {
   ClearSoftKeys();
   DrawBatterySymbol();
@@ -70,6 +84,8 @@ void DrawScreenFurniture() {
 
 void ShowBatterySymbol(int shown) {
   batterySymbolShown = shown;
+  // Once a second the symbol is drawn again for the level of the moment.
+  SetIdleSecondHook(shown == 1 ? DrawBatterySymbol : nullptr);
   DrawBatterySymbol();
 }
 

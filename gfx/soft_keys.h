@@ -24,6 +24,12 @@ void ClearSoftKeys();
 void DrawSoftKeyLabel(std::uint32_t slot, const char* text);
 void SetSoftKey(std::uint32_t slot, StringId id);
 
+// The whole screen in the background colour, then the furniture.
+void ClearScreen();
+// The display at power-on: backlight on, font 0, normal colours, a cleared screen, the
+// entry indicator off.
+void ScreenInit();
+
 void DrawScreenFurniture();
 
 // 1 shows the battery symbol, 0 hides it; the setting lasts across firmware restarts.

@@ -241,9 +241,11 @@ void MovieRecord() {
     PowerOffIfRunning();
     ChooseRecordingPath();
     movie.mode = MOVIE_RECORDING;
+    SetKeyObserver(MovieRecordEvent);
   } else {
     movie.mode = MOVIE_IDLE;
     movie.recordingPath.clear();
+    SetKeyObserver(nullptr);
   }
   movie.frameCounter = 0;
 }
@@ -259,4 +261,5 @@ void ResetMovie() {
   const MovieMessageHandler handler = messageHandler;
   movie = MovieState{};
   messageHandler = handler;
+  SetKeyObserver(nullptr);
 }

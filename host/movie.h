@@ -16,7 +16,8 @@ constexpr int MOVIE_PLAYING = 2;
 constexpr const char* MOVIE_FILE_NAME = "VELKAROmv.dat";
 constexpr int MOVIE_RECORD_SIZE = 5;  // event byte, then the frame as 32-bit little-endian
 
-// KeyPut hands every event here first; appended to the file while recording.
+// The key queue's observer while recording (MovieRecord registers it): appends the event
+// to the file.
 void MovieRecordEvent(KeyEvent event);
 // The 50 ms host tick, after the tick advance: counts the frame and plays the next event.
 void MovieStep();

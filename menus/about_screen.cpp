@@ -3,6 +3,7 @@
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/string_ids.h"
+#include "gfx/soft_keys.h"
 #include "gfx/string_table.h"
 #include "menus/device_info.h"
 #include "menus/wlan.h"

@@ -3,9 +3,9 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
-#include "measure/measuring_screen.h"
 #include "menus/about_screen.h"
 #include "menus/menu.h"
+#include "menus/menu_hooks.h"
 #include "menus/menu_tables.h"
 #include "menus/wlan.h"
 #include "params/param_ids.h"
@@ -48,7 +48,7 @@ int OpenHelpMenu(int) { return RunMenu(DeviceVariant.coaxModel ? HelpMenuCoaxial
 int StartMeasuringMode(int textId) {
   SetParam(PARAM_MEASURING_MODE, STR_TDR);
   SetParam(PARAM_MODE, static_cast<std::uint32_t>(textId));
-  MeasuringScreen(0);
+  OpenMeasuringScreen(0);
   return 0;
 }
 

@@ -1,11 +1,10 @@
 #include "menus/menu_tables.h"
 
 #include "gfx/string_ids.h"
-#include "measure/cable_library.h"
-#include "measure/measuring_screen.h"
 #include "menus/data_transfer.h"
 #include "menus/help_topics.h"
 #include "menus/menu_handlers.h"
+#include "menus/menu_hooks.h"
 
 // One row per item, in the order and at the places the screen shows them. A y of NEXT_LINE
 // puts the item on the line below the previous shown item (12 pixels down with the
@@ -56,7 +55,7 @@ constexpr MenuItem MAIN_MENU_SINGLE_PAIR_ITEMS[] = {
     MeasuringItem(NEXT_LINE, STR_L1_MINUS_MEMORY),
     OthersItem(164, STR_USB_STICK, OpenDataTransferMenu),
     OthersItem(NEXT_LINE, STR_PC_CONTROL, OpenPcControlMenu),
-    OthersItem(NEXT_LINE, STR_CABLE_LIBRARY, CableLibraryMenu),
+    OthersItem(NEXT_LINE, STR_CABLE_LIBRARY, OpenCableLibrary),
     OthersItem(NEXT_LINE, STR_STATUS_AND_OPTIONS, OpenDevicePage),
     OthersItem(NEXT_LINE, STR_SETTINGS, OpenDevicePage),
     END_OF_ITEMS,
@@ -76,7 +75,7 @@ constexpr MenuItem MAIN_MENU_TWO_PAIR_ITEMS[] = {
     MeasuringItem(NEXT_LINE, STR_L1_MINUS_MEMORY),
     OthersItem(164, STR_USB_STICK, OpenDataTransferMenu),
     OthersItem(NEXT_LINE, STR_PC_CONTROL, OpenPcControlMenu),
-    OthersItem(NEXT_LINE, STR_CABLE_LIBRARY, CableLibraryMenu),
+    OthersItem(NEXT_LINE, STR_CABLE_LIBRARY, OpenCableLibrary),
     OthersItem(NEXT_LINE, STR_STATUS_AND_OPTIONS, OpenDevicePage),
     OthersItem(NEXT_LINE, STR_SETTINGS, OpenDevicePage),
     END_OF_ITEMS,
@@ -91,7 +90,7 @@ constexpr MenuItem MAIN_MENU_COAXIAL_ITEMS[] = {
     MeasuringItem(NEXT_LINE, STR_CABLE_MINUS_MEMORY),
     OthersItem(144, STR_USB_STICK, OpenDataTransferMenu),
     OthersItem(NEXT_LINE, STR_PC_CONTROL, OpenPcControlMenu),
-    OthersItem(NEXT_LINE, STR_CABLE_LIBRARY, CableLibraryMenu),
+    OthersItem(NEXT_LINE, STR_CABLE_LIBRARY, OpenCableLibrary),
     OthersItem(NEXT_LINE, STR_STATUS_AND_OPTIONS, OpenDevicePage),
     OthersItem(NEXT_LINE, STR_SETTINGS, OpenDevicePage),
     END_OF_ITEMS,
@@ -164,7 +163,7 @@ const MenuScreen MainMenuSinglePair = {
     STR_MAIN_MENU, STR_MAIN_MENU_LABELS_SINGLE_PAIR_MODEL,
     // F1 CABLE is offered only on models with loaded cables: the engine hides its label.
     {Key(STR_CABLE_LOADING_KEY, ToggleCableLoading), NO_KEY, NO_KEY,
-     Key(STR_MEMORY, RecallFromMemory), Key(STR_HELP, OpenHelpMenu),
+     Key(STR_MEMORY, OpenRecallFromMemory), Key(STR_HELP, OpenHelpMenu),
      Key(STR_IMPED, EditImpedance)},
     MAIN_MENU_SINGLE_PAIR_ITEMS,
 };
@@ -173,14 +172,14 @@ const MenuScreen MainMenuTwoPair = {
     STR_MAIN_MENU, STR_MAIN_MENU_LABELS_TWO_PAIR_MODEL,
     // F1 CABLE is offered only on models with loaded cables: the engine hides its label.
     {Key(STR_CABLE_LOADING_KEY, ToggleCableLoading), NO_KEY, NO_KEY,
-     Key(STR_MEMORY, RecallFromMemory), Key(STR_HELP, OpenHelpMenu),
+     Key(STR_MEMORY, OpenRecallFromMemory), Key(STR_HELP, OpenHelpMenu),
      Key(STR_IMPED, EditImpedance)},
     MAIN_MENU_TWO_PAIR_ITEMS,
 };
 
 const MenuScreen MainMenuCoaxial = {
     STR_MAIN_MENU, STR_MAIN_MENU_LABELS_COAXIAL_MODEL,
-    {NO_KEY, NO_KEY, NO_KEY, Key(STR_MEMORY, RecallFromMemory), Key(STR_HELP, OpenHelpMenu),
+    {NO_KEY, NO_KEY, NO_KEY, Key(STR_MEMORY, OpenRecallFromMemory), Key(STR_HELP, OpenHelpMenu),
      Key(STR_IMPED, EditImpedance)},
     MAIN_MENU_COAXIAL_ITEMS,
 };

@@ -7,6 +7,7 @@
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/string_ids.h"
+#include "gfx/soft_keys.h"
 #include "gfx/string_table.h"
 #include "platform/device.h"
 #include "ui/text_entry.h"

@@ -1,4 +1,5 @@
 #include "gfx/frame_buffer.h"
+#include "gfx/soft_keys.h"
 #include "gfx/string_table.h"
 #include "params/param_table.h"
 #include "platform/device.h"

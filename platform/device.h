@@ -66,6 +66,18 @@ void KeyPut(KeyEvent event);
 KeyEvent KeyGetEvent();
 int KeyQueueCount();  // events waiting; for the host loop and tests
 
+// Sees every event that KeyPut is given, before it is queued: the host shell's movie
+// recorder. One observer at a time; nullptr removes it. The observer belongs to the host,
+// so the instrument's resets keep it.
+using KeyObserver = void (*)(KeyEvent event);
+void SetKeyObserver(KeyObserver observer);
+
+// Called by IdlePoll whenever the seconds clock has moved on since its last pass: the
+// screen furniture refreshes the battery symbol from it. nullptr removes it; the key
+// queue's reset does too.
+using IdleSecondHook = void (*)();
+void SetIdleSecondHook(IdleSecondHook hook);
+
 // --- Ticks, clock, delays ---------------------------------------------------------------
 std::uint32_t GetTicks();     // 10 ms units, advancing in steps of 5
 std::uint32_t GetClock();     // seconds since 2000-01-01 00:00:00

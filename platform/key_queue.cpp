@@ -1,9 +1,7 @@
 // The key queue between the host's buttons and the firmware's key loops, and the
 // translation of queued events into firmware key codes.
 
-#include "gfx/soft_keys.h"
 #include "host/host.h"
-#include "host/movie.h"
 #include "platform/device.h"
 
 namespace {
@@ -23,8 +21,10 @@ struct KeyQueueState {
 
 KeyQueueState queue;
 
-// The second IdlePoll saw last; the battery symbol is refreshed when it changes.
+// The second IdlePoll saw last; the idle-second hook runs when it changes.
 std::uint32_t idleSecondSeen = 0;
+IdleSecondHook idleSecondHook = nullptr;
+KeyObserver keyObserver = nullptr;
 
 int NextSlot(int index) { return (index + 1) % kQueueSlots; }
 
@@ -49,8 +49,12 @@ void ReplaceQueueWithOnePower() {
 
 std::int32_t FirmwareState = FW_OFF;
 
+void SetKeyObserver(KeyObserver observer) { keyObserver = observer; }
+
+void SetIdleSecondHook(IdleSecondHook hook) { idleSecondHook = hook; }
+
 void KeyPut(KeyEvent event) {
-  MovieRecordEvent(event);
+  if (keyObserver != nullptr) keyObserver(event);
   const int next = NextSlot(queue.head);
   if (next == queue.tail) return;  // full: one slot always stays free
   queue.head = next;
@@ -119,7 +123,7 @@ int IdlePoll() {
   if (second != idleSecondSeen) {
     idleSecondSeen = second;
     BatteryLevel = 75;
-    DrawBatterySymbol();
+    if (idleSecondHook != nullptr) idleSecondHook();
   }
   HardwareService();
   return KeyAvailable();
@@ -128,4 +132,5 @@ int IdlePoll() {
 void ResetKeyQueue() {
   queue = KeyQueueState{};
   idleSecondSeen = 0;
+  idleSecondHook = nullptr;
 }

@@ -1,6 +1,5 @@
 // Ticks, seconds clock, delays and the wait for host events.
 
-#include "gfx/frame_buffer.h"
 #include "host/host.h"
 #include "platform/device.h"
 #include "platform/device_reset.h"

@@ -11,7 +11,7 @@
 #include "menus/device_info.h"
 #include "host/movie.h"
 #include "platform/device.h"
-#include "platform/instrument_reset.h"
+#include "platform/life_cycle/instrument_reset.h"
 
 namespace {
 

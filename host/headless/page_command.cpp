@@ -5,6 +5,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/language.h"
 #include "gfx/markup.h"
+#include "gfx/soft_keys.h"
 #include "gfx/string_table.h"
 #include "host/headless/png_writer.h"
 #include "ui/dialogs.h"

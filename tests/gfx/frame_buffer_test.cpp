@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/frame_buffer.h"
+#include "gfx/soft_keys.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script.h"
 #include "platform/device.h"

@@ -15,8 +15,9 @@
 #include "gfx/image.h"
 #include "gfx/language.h"
 #include "gfx/markup.h"
+#include "gfx/soft_keys.h"
 #include "gfx/string_table.h"
-#include "platform/instrument_reset.h"
+#include "platform/life_cycle/instrument_reset.h"
 #include "tests/gfx/text_run_lines.h"
 
 namespace {

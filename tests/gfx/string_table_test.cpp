@@ -8,8 +8,9 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/language.h"
 #include "gfx/string_ids.h"
+#include "gfx/soft_keys.h"
 #include "gfx/string_table.h"
-#include "platform/instrument_reset.h"
+#include "platform/life_cycle/instrument_reset.h"
 
 namespace {
 

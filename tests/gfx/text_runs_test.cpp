@@ -7,8 +7,9 @@
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/language.h"
+#include "gfx/soft_keys.h"
 #include "gfx/text_runs.h"
-#include "platform/instrument_reset.h"
+#include "platform/life_cycle/instrument_reset.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "gfx/language.h"
 #include "gfx/text_runs.h"
 #include "host/headless/script.h"
-#include "platform/instrument_reset.h"
+#include "platform/life_cycle/instrument_reset.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/instrument_reset.h"
+#include "platform/life_cycle/instrument_reset.h"
 
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
@@ -13,7 +13,7 @@
 #include "params/param_table.h"
 #include "params/setup_store.h"
 #include "platform/device.h"
-#include "platform/firmware_main.h"
+#include "platform/life_cycle/firmware_main.h"
 #include "store/result_store.h"
 #include "ui/date_time.h"
 

@@ -1,4 +1,4 @@
-#include "platform/firmware_main.h"
+#include "platform/life_cycle/firmware_main.h"
 
 #include "gfx/frame_buffer.h"
 #include "gfx/image.h"
@@ -7,15 +7,18 @@
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "host/host.h"
+#include "measure/cable_library.h"
+#include "measure/measuring_screen.h"
 #include "measure/model/measuring_defaults.h"
 #include "menus/device_info.h"
 #include "menus/menu.h"
+#include "menus/menu_hooks.h"
 #include "params/param_ids.h"
 #include "params/param_sets.h"
 #include "params/param_table.h"
 #include "params/setup_store.h"
 #include "platform/device.h"
-#include "platform/instrument.h"
+#include "platform/life_cycle/instrument.h"
 #include "store/result_store.h"
 
 namespace {
@@ -59,6 +62,14 @@ void TakeHostLanguageOnce() {
   }
 }
 
+void RegisterMeasurementScreens() {
+  MenuScreenHooks screens;
+  screens.measuringScreen = MeasuringScreen;
+  screens.recallFromMemory = RecallFromMemory;
+  screens.cableLibrary = CableLibraryMenu;
+  SetMenuScreenHooks(screens);
+}
+
 void ShowSelfTest() {
   ClearScreen();
   SetTextPos(160, 80);
@@ -97,6 +108,7 @@ void FirmwareMain() {
   // again now, it carries them over the next power-off.
   if (freshParameters == 1) SaveSetupSlot(BACKUP_SLOT);
 
+  RegisterMeasurementScreens();
   RunMainMenu();
 }
 
