@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gfx/frame_buffer.h"
+#include "gfx/soft_keys.h"
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "params/param_definitions.h"
