@@ -5,7 +5,6 @@
 
 #include "gfx/font0_tables.h"
 #include "gfx/frame_buffer.h"
-#include "gfx/text_runs.h"
 
 namespace {
 
@@ -26,6 +25,14 @@ struct FontState {
 };
 
 FontState font;
+
+CharacterObserver characterObserver = nullptr;
+
+void NoteCharacter(std::uint8_t c, int language, std::uint32_t x, std::uint32_t width,
+                   const std::uint16_t* rows, bool drawn) {
+  characterObserver(DrawnCharacter{c, language, x, TextY, drawn ? width : 0, drawn ? FontHeight : 0u,
+                                   TextX, ForeColour, BackColour, drawn ? rows : nullptr, drawn});
+}
 
 // Codes from 192 come from the language's own tables, except in ENGLISH.
 bool UsesLanguageTable(std::uint8_t c, int language) { return c >= FONT_FIRST_LANGUAGE_CODE && language != 0; }
@@ -86,18 +93,18 @@ void DrawChar(std::uint8_t c) {
   // there (every further character fails the same test), at the bottom nothing moves.
   if (std::uint64_t{TextX} + width > SCREEN_WIDTH) {
     TextX = SCREEN_WIDTH;
-    NoteTextCut(c, x, TextY, TextX, language);
+    if (characterObserver != nullptr) NoteCharacter(c, language, x, width, nullptr, false);
     return;
   }
   if (std::uint64_t{TextY} + FontHeight > SCREEN_HEIGHT) {
-    NoteTextCut(c, x, TextY, TextX, language);
+    if (characterObserver != nullptr) NoteCharacter(c, language, x, width, nullptr, false);
     return;
   }
   const std::uint16_t* rows = GlyphRows(c, language);
   FillRect(TextX, TextY, width, FontHeight, BackColour);
   PaintGlyph(rows, width);
   TextX += width;
-  NoteTextDrawn(c, x, TextY, width, FontHeight, rows, language);
+  if (characterObserver != nullptr) NoteCharacter(c, language, x, width, rows, true);
 }
 
 void DrawString(const char* text) {
@@ -133,7 +140,10 @@ int DrawFormatted(const char* format, ...) {
   return length < FORMAT_BUFFER_SIZE ? length : FORMAT_BUFFER_SIZE - 1;
 }
 
-void ResetFont() {
-  SelectFont(0);
-  ResetTextRuns();
+CharacterObserver SetCharacterObserver(CharacterObserver observer) {
+  const CharacterObserver replaced = characterObserver;
+  characterObserver = observer;
+  return replaced;
 }
+
+void ResetFont() { SelectFont(0); }

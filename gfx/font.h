@@ -47,5 +47,26 @@ void DrawStringCentred(const char* text);
 // drawn. A longer text is cut after 127 characters.
 int DrawFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Back to host start: font 0 selected, no text recorded.
+// One character as DrawChar handled it, for an observer of the text on the screen (the
+// text record behind the headless host's text dump). drawn is false for a character cut
+// at the right or bottom edge: nothing was painted, and endX is the text position after it.
+struct DrawnCharacter {
+  std::uint8_t code;
+  int language;  // language index 0..4 at the time it was drawn
+  std::uint32_t x;
+  std::uint32_t y;
+  std::uint32_t width;   // painted columns (0 when cut)
+  std::uint32_t height;  // painted rows (0 when cut)
+  std::uint32_t endX;
+  std::uint32_t fore;
+  std::uint32_t back;
+  const std::uint16_t* rows;  // the glyph's rows, bit 15 the leftmost pixel; null when cut
+  bool drawn;
+};
+using CharacterObserver = void (*)(const DrawnCharacter& character);
+// Installs the observer (null for none, as in the desktop program) and returns the one it
+// replaces, so that an observer can pass every character on.
+CharacterObserver SetCharacterObserver(CharacterObserver observer);
+
+// Back to host start: font 0 selected. The observer stays: the host chose it.
 void ResetFont();

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "gfx/font.h"
-#include "gfx/text_runs.h"
 #include "platform/device.h"
 
 std::uint8_t FrameBuffer[SCREEN_WIDTH * SCREEN_HEIGHT];
@@ -26,6 +25,8 @@ namespace {
 
 // The blink period of BlinkRect: more than 60 ticks (600 ms).
 constexpr std::uint32_t kBlinkTicks = 60;
+
+AreaFilledObserver areaFilledObserver = nullptr;
 
 bool OnScreen(std::uint32_t x, std::uint32_t y) { return x < SCREEN_WIDTH && y < SCREEN_HEIGHT; }
 
@@ -56,7 +57,7 @@ void FillRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32
   for (std::uint32_t r = 0; r < height; ++r, row += SCREEN_WIDTH) {
     std::memset(row, static_cast<int>(colour), width);
   }
-  NoteAreaFilled(x, y, width, height);
+  if (areaFilledObserver != nullptr) areaFilledObserver(x, y, width, height);
   DisplayChanged = true;
 }
 
@@ -115,6 +116,12 @@ void SetInverseColours() {
 void SetTextPos(std::uint32_t x, std::uint32_t y) {
   TextX = x;
   TextY = y;
+}
+
+AreaFilledObserver SetAreaFilledObserver(AreaFilledObserver observer) {
+  const AreaFilledObserver replaced = areaFilledObserver;
+  areaFilledObserver = observer;
+  return replaced;
 }
 
 void ResetFrameBuffer() {

@@ -58,5 +58,11 @@ void SetNormalColours();
 void SetInverseColours();
 void SetTextPos(std::uint32_t x, std::uint32_t y);
 
+// Called by FillRect with every rectangle it filled, for an observer of the screen (the
+// text record); null, as in the desktop program, for none. Returns the one it replaces.
+using AreaFilledObserver = void (*)(std::uint32_t x, std::uint32_t y, std::uint32_t width,
+                                    std::uint32_t height);
+AreaFilledObserver SetAreaFilledObserver(AreaFilledObserver observer);
+
 // Brings the frame buffer and drawing state back to host start.
 void ResetFrameBuffer();

@@ -1,133 +1,191 @@
 #include "gfx/text_runs.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "gfx/code_pages.h"
+#include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 
 namespace {
 
-// A busy screen holds well under a hundred runs; the bound keeps a screen that is redrawn
-// without ever being cleared from growing the record.
-constexpr int MAX_RUNS = 512;
-constexpr int MAX_TEXT = 320;
-constexpr std::uint32_t RUSSIAN = 1;
+constexpr int RUSSIAN = 1;
+// Character cells are filed by their top row in bands of this many rows, so that what a
+// rectangle may touch is found in two or three bands. No glyph is taller.
+constexpr std::uint32_t BAND_ROWS = 16;
+constexpr int BAND_COUNT = SCREEN_HEIGHT / BAND_ROWS;
+// Texts cut at an edge are few on any screen; the bound keeps a screen that is redrawn for
+// ever without a clear from growing the record.
+constexpr std::size_t MAX_CUT_TEXTS = 64;
 
-struct TextRun {
+// One painted character cell.
+struct CellRecord {
   std::uint32_t x;
   std::uint32_t y;
-  std::uint32_t endX;    // text position after the last character
-  std::uint32_t width;   // drawn columns from x
-  std::uint32_t height;  // drawn rows from y
+  std::uint32_t width;
+  std::uint32_t height;
+  std::uint32_t fore;
+  std::uint32_t back;
+  const std::uint16_t* rows;
+  std::uint32_t order;  // when it was drawn
+  std::uint8_t code;
+  bool russian;
+};
+
+// Characters cut at an edge, one after the other at the same place: nothing of them is on
+// the screen, but the dump names them after the text they continue (or on their own).
+struct CutText {
+  std::uint32_t x;
+  std::uint32_t y;
+  std::uint32_t endX;
   std::uint32_t fore;
   std::uint32_t back;
   bool russian;
-  bool cut;
-  bool touched;  // something has been drawn across it since: check its pixels before extending
-  int length;
-  char text[MAX_TEXT];
-  std::uint16_t columns[SCREEN_WIDTH];  // bit r set: row r is a ForeColour pixel
+  bool continuesText;  // a painted character ended at x when it was cut
+  std::uint32_t order;
+  std::uint32_t lastOrder;
+  std::string text;
 };
 
-struct TextRunState {
-  int count = 0;
-  TextRun runs[MAX_RUNS];
+struct TextRecordState {
+  std::vector<CellRecord> bands[BAND_COUNT];
+  std::vector<CutText> cuts;
+  std::uint32_t order = 0;
 };
 
-TextRunState state;
+TextRecordState record;
+bool started = false;
 
-bool Inside(const TextRun& run, std::uint32_t x, std::uint32_t y, std::uint32_t width,
+enum class Shown { NOT, NORMAL, INVERTED };
+
+bool Overlaps(const CellRecord& cell, std::uint32_t x, std::uint32_t y, std::uint32_t width,
+              std::uint32_t height) {
+  return cell.x < std::uint64_t{x} + width && x < cell.x + cell.width &&
+         cell.y < std::uint64_t{y} + height && y < cell.y + cell.height;
+}
+
+bool Inside(const CellRecord& cell, std::uint32_t x, std::uint32_t y, std::uint32_t width,
             std::uint32_t height) {
-  return run.x >= x && run.y >= y && std::uint64_t{run.x} + run.width <= std::uint64_t{x} + width &&
-         std::uint64_t{run.y} + run.height <= std::uint64_t{y} + height;
+  return cell.x >= x && cell.y >= y && cell.x + cell.width <= std::uint64_t{x} + width &&
+         cell.y + cell.height <= std::uint64_t{y} + height;
 }
 
-void RemoveRun(int index) {
-  std::memmove(&state.runs[index], &state.runs[index + 1],
-               sizeof(TextRun) * static_cast<std::size_t>(state.count - index - 1));
-  --state.count;
+// The bands holding cells whose top row may lie in rows y - 15 .. y + height - 1.
+void BandsTouching(std::uint32_t y, std::uint32_t height, int& first, int& last) {
+  first = y < BAND_ROWS ? 0 : static_cast<int>((y - (BAND_ROWS - 1)) / BAND_ROWS);
+  const std::uint64_t bottom = std::uint64_t{y} + height - 1;
+  last = bottom >= SCREEN_HEIGHT ? BAND_COUNT - 1 : static_cast<int>(bottom / BAND_ROWS);
 }
 
-// Drops the runs other than keep that lie wholly inside the rectangle; returns keep's new
-// index. Runs that drew nothing (cut) go only with includeEmpty.
-int RemoveRunsInside(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height,
-                     int keep, bool includeEmpty) {
-  for (int i = state.count - 1; i >= 0; --i) {
-    const TextRun& run = state.runs[i];
-    if (i == keep || !Inside(run, x, y, width, height)) continue;
-    if (run.width == 0 && !includeEmpty) continue;
-    RemoveRun(i);
-    if (i < keep) --keep;
+template <typename Drop>
+void DropCells(std::uint32_t y, std::uint32_t height, Drop drop) {
+  int first = 0, last = 0;
+  BandsTouching(y, height, first, last);
+  for (int band = first; band <= last; ++band) {
+    std::vector<CellRecord>& cells = record.bands[band];
+    cells.erase(std::remove_if(cells.begin(), cells.end(), drop), cells.end());
   }
-  return keep;
 }
 
-bool Matches(const TextRun& run, bool inverted) {
-  for (std::uint32_t k = 0; k < run.width; ++k) {
-    for (std::uint32_t r = 0; r < run.height; ++r) {
-      const bool set = (run.columns[k] >> r) & 1u;
-      const std::uint32_t expected = set != inverted ? run.fore : run.back;
-      if (GetPixel(run.x + k, run.y + r) != expected) return false;
+bool SameLook(const CellRecord& cell, const DrawnCharacter& c) {
+  return cell.fore == c.fore && cell.back == c.back && cell.russian == (c.language == RUSSIAN);
+}
+
+void NoteDrawn(const DrawnCharacter& c) {
+  // The font filled the whole cell: whatever was drawn under any part of it is gone, and
+  // so is any cut text that hung on it.
+  DropCells(c.y, c.height, [&](const CellRecord& cell) { return Overlaps(cell, c.x, c.y, c.width, c.height); });
+  std::erase_if(record.cuts, [&](const CutText& cut) {
+    return cut.x >= c.x && cut.x <= c.x + c.width && cut.y >= c.y && cut.y < c.y + c.height;
+  });
+  record.bands[c.y / BAND_ROWS].push_back(CellRecord{c.x, c.y, c.width, c.height, c.fore, c.back,
+                                                     c.rows, ++record.order, c.code,
+                                                     c.language == RUSSIAN});
+}
+
+bool CellEndsAt(std::uint32_t x, const DrawnCharacter& c) {
+  if (c.y >= SCREEN_HEIGHT) return false;
+  for (const CellRecord& cell : record.bands[c.y / BAND_ROWS]) {
+    if (cell.y == c.y && cell.x + cell.width == x && SameLook(cell, c)) return true;
+  }
+  return false;
+}
+
+void NoteCut(const DrawnCharacter& c) {
+  const bool russian = c.language == RUSSIAN;
+  if (!record.cuts.empty()) {
+    CutText& last = record.cuts.back();
+    if (last.lastOrder == record.order && last.y == c.y && last.endX == c.x && last.fore == c.fore &&
+        last.back == c.back && last.russian == russian) {
+      last.text += static_cast<char>(c.code);
+      last.endX = c.endX;
+      last.lastOrder = ++record.order;
+      return;
     }
   }
-  return true;
+  // The same text cut again in its place replaces the earlier record of it.
+  std::erase_if(record.cuts, [&](const CutText& cut) { return cut.x == c.x && cut.y == c.y; });
+  if (record.cuts.size() == MAX_CUT_TEXTS) record.cuts.erase(record.cuts.begin());
+  ++record.order;
+  record.cuts.push_back(CutText{c.x, c.y, c.endX, c.fore, c.back, russian, CellEndsAt(c.x, c),
+                                record.order, record.order, std::string(1, static_cast<char>(c.code))});
 }
 
-bool Intersects(const TextRun& run, std::uint32_t x, std::uint32_t y, std::uint32_t width,
-                std::uint32_t height) {
-  return std::uint64_t{run.x} < std::uint64_t{x} + width && x < std::uint64_t{run.x} + run.width &&
-         std::uint64_t{run.y} < std::uint64_t{y} + height && y < std::uint64_t{run.y} + run.height;
-}
-
-// The run that a character at x, y continues: same row and colours, ending at x, and still
-// showing what it drew (text drawn after a partly overwritten run starts a run of its own).
-int FindContinuedRun(std::uint32_t x, std::uint32_t y, bool russian) {
-  for (int i = state.count - 1; i >= 0; --i) {
-    const TextRun& run = state.runs[i];
-    if (run.endX != x || run.y != y || run.fore != ForeColour || run.back != BackColour ||
-        run.russian != russian) {
-      continue;
-    }
-    const bool justDrawn = i == state.count - 1 && !run.touched;
-    return justDrawn || Matches(run, false) ? i : -1;
+void NoteCharacter(const DrawnCharacter& c) {
+  if (c.drawn) {
+    NoteDrawn(c);
+  } else {
+    NoteCut(c);
   }
-  return -1;
 }
 
-int StartRun(std::uint32_t x, std::uint32_t y, std::uint32_t height, bool russian) {
-  if (state.count == MAX_RUNS) RemoveRun(0);
-  TextRun& run = state.runs[state.count];
-  run.x = x;
-  run.y = y;
-  run.endX = x;
-  run.width = 0;
-  run.height = height;
-  run.fore = ForeColour;
-  run.back = BackColour;
-  run.russian = russian;
-  run.cut = false;
-  run.touched = false;
-  run.length = 0;
-  return state.count++;
+void NoteAreaFilled(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
+  if (x == 0 && y == 0 && width >= SCREEN_WIDTH && height >= SCREEN_HEIGHT) {
+    ResetTextRuns();  // the whole screen, as ClearScreen fills it
+    return;
+  }
+  DropCells(y, height, [&](const CellRecord& cell) { return Inside(cell, x, y, width, height); });
+  if (record.cuts.empty()) return;
+  std::erase_if(record.cuts, [&](const CutText& cut) {
+    return !cut.continuesText && cut.x >= x && cut.x < std::uint64_t{x} + width && cut.y >= y &&
+           cut.y < std::uint64_t{y} + height;
+  });
 }
 
-int RunFor(std::uint32_t x, std::uint32_t y, std::uint32_t height, int language) {
-  const bool russian = language == 1;
-  const int found = FindContinuedRun(x, y, russian);
-  return found >= 0 ? found : StartRun(x, y, height, russian);
+Shown ShownAs(const CellRecord& cell) {
+  bool normal = true, inverted = true;
+  for (std::uint32_t r = 0; r < cell.height; ++r) {
+    const std::uint8_t* pixels = FrameBuffer + SCREEN_WIDTH * (cell.y + r) + cell.x;
+    const std::uint32_t bits = cell.rows[r];
+    for (std::uint32_t k = 0; k < cell.width; ++k) {
+      const bool set = (bits & (0x8000u >> k)) != 0;
+      normal = normal && pixels[k] == (set ? cell.fore : cell.back);
+      inverted = inverted && pixels[k] == (set ? cell.back : cell.fore);
+    }
+    if (!normal && !inverted) return Shown::NOT;
+  }
+  return normal ? Shown::NORMAL : Shown::INVERTED;
 }
 
-void AppendCharacter(TextRun& run, std::uint8_t c) {
-  if (run.length < MAX_TEXT) run.text[run.length++] = static_cast<char>(c);
-}
+struct ShownCell {
+  const CellRecord* cell;
+  Shown shown;
+  int next = -1;
+  bool continues = false;
+};
 
+struct Run {
+  std::uint32_t order;
+  std::string line;
+};
 
-void AppendQuoted(std::string& out, const TextRun& run) {
+void AppendQuoted(std::string& out, const std::string& text, bool russian) {
   out += '"';
-  for (int i = 0; i < run.length; ++i) {
-    const auto byte = static_cast<unsigned char>(run.text[i]);
-    const int codePoint = CodePageToUnicode(byte, run.russian ? 1 : 0);
+  for (const char byteChar : text) {
+    const auto byte = static_cast<unsigned char>(byteChar);
+    const int codePoint = CodePageToUnicode(byte, russian ? 1 : 0);
     if (byte == '\n') {
       out += "\\n";
     } else if (byte == '\\' || byte == '"') {
@@ -144,72 +202,102 @@ void AppendQuoted(std::string& out, const TextRun& run) {
   out += '"';
 }
 
+std::string RunLine(std::uint32_t x, std::uint32_t y, std::uint32_t fore, std::uint32_t back,
+                    const std::string& text, bool russian, bool inverted, bool cut) {
+  char head[64];
+  std::snprintf(head, sizeof head, "%u %u %u %u ", x, y, fore, back);
+  std::string line = head;
+  AppendQuoted(line, text, russian);
+  if (inverted) line += " INV";
+  if (cut) line += " CUT";
+  line += '\n';
+  return line;
+}
+
+std::uint64_t PlaceKey(std::uint32_t x, std::uint32_t y) { return std::uint64_t{y} << 32 | x; }
+
+std::vector<ShownCell> CellsOnScreen() {
+  std::vector<ShownCell> shown;
+  for (const std::vector<CellRecord>& band : record.bands) {
+    for (const CellRecord& cell : band) {
+      const Shown how = ShownAs(cell);
+      if (how != Shown::NOT) shown.push_back(ShownCell{&cell, how});
+    }
+  }
+  return shown;
+}
+
+// Links each shown cell to the one that continues it: starts where it ends, same row,
+// colours and code page, shown the same way.
+void LinkNeighbours(std::vector<ShownCell>& shown) {
+  std::unordered_map<std::uint64_t, int> endingAt;
+  for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+    const CellRecord& cell = *shown[i].cell;
+    endingAt[PlaceKey(cell.x + cell.width, cell.y)] = i;
+  }
+  for (ShownCell& item : shown) {
+    const auto before = endingAt.find(PlaceKey(item.cell->x, item.cell->y));
+    if (before == endingAt.end()) continue;
+    ShownCell& left = shown[before->second];
+    if (left.shown == item.shown && left.cell->fore == item.cell->fore &&
+        left.cell->back == item.cell->back && left.cell->russian == item.cell->russian) {
+      left.next = static_cast<int>(&item - shown.data());
+      item.continues = true;
+    }
+  }
+}
+
+// The cut text hanging on a run that ends at x, if any.
+CutText* CutAfter(const CellRecord& last) {
+  for (CutText& cut : record.cuts) {
+    if (cut.continuesText && cut.x == last.x + last.width && cut.y == last.y &&
+        cut.fore == last.fore && cut.back == last.back && cut.russian == last.russian) {
+      return &cut;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-void NoteTextDrawn(std::uint8_t c, std::uint32_t x, std::uint32_t y, std::uint32_t width,
-                   std::uint32_t height, const std::uint16_t* rows, int language) {
-  const int index = RunFor(x, y, height, language);
-  TextRun* run = &state.runs[index];
-  for (std::uint32_t k = 0; k < width && run->width < SCREEN_WIDTH; ++k) {
-    std::uint16_t column = 0;
-    for (std::uint32_t r = 0; r < height && r < 16; ++r) {
-      if (rows[r] & (0x8000u >> k)) column = static_cast<std::uint16_t>(column | (1u << r));
-    }
-    run->columns[run->width++] = column;
-  }
-  run->endX = x + width;
-  AppendCharacter(*run, c);
-  // Whatever lay wholly under the run has been painted over.
-  RemoveRunsInside(run->x, run->y, run->width, run->height, index, false);
-}
-
-void NoteTextCut(std::uint8_t c, std::uint32_t x, std::uint32_t y, std::uint32_t endX, int language) {
-  const bool russian = language == 1;
-  int index = FindContinuedRun(x, y, russian);
-  if (index < 0) {
-    // The same cut text drawn again replaces the earlier record of it.
-    for (int i = state.count - 1; i >= 0; --i) {
-      const TextRun& old = state.runs[i];
-      if (old.width == 0 && old.x == x && old.y == y) RemoveRun(i);
-    }
-    index = StartRun(x, y, 0, russian);
-  }
-  TextRun& run = state.runs[index];
-  run.endX = endX;
-  run.cut = true;
-  AppendCharacter(run, c);
-}
-
-void NoteAreaFilled(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
-  if (state.count == 0 || width == 0 || height == 0) return;
-  if (x == 0 && y == 0 && width >= SCREEN_WIDTH && height >= SCREEN_HEIGHT) {
-    state.count = 0;  // the whole screen, as ClearScreen fills it: cut runs go too
-    return;
-  }
-  RemoveRunsInside(x, y, width, height, -1, true);
-  for (int i = 0; i < state.count; ++i) {
-    if (Intersects(state.runs[i], x, y, width, height)) state.runs[i].touched = true;
-  }
+void StartTextRecord() {
+  if (started) return;
+  started = true;
+  SetCharacterObserver(NoteCharacter);
+  SetAreaFilledObserver(NoteAreaFilled);
 }
 
 std::string TextRunsText() {
-  std::string out;
-  for (int i = 0; i < state.count; ++i) {
-    const TextRun& run = state.runs[i];
-    bool inverted = false;
-    if (!Matches(run, false)) {
-      if (!Matches(run, true)) continue;
-      inverted = true;
+  std::vector<ShownCell> shown = CellsOnScreen();
+  LinkNeighbours(shown);
+  std::vector<Run> runs;
+  for (const ShownCell& head : shown) {
+    if (head.continues) continue;
+    std::string text;
+    const ShownCell* item = &head;
+    for (;;) {
+      text += static_cast<char>(item->cell->code);
+      if (item->next < 0) break;
+      item = &shown[item->next];
     }
-    char head[64];
-    std::snprintf(head, sizeof head, "%u %u %u %u ", run.x, run.y, run.fore, run.back);
-    out += head;
-    AppendQuoted(out, run);
-    if (inverted) out += " INV";
-    if (run.cut) out += " CUT";
-    out += '\n';
+    const CellRecord& first = *head.cell;
+    const CutText* cut = CutAfter(*item->cell);
+    if (cut != nullptr) text += cut->text;
+    runs.push_back(Run{first.order, RunLine(first.x, first.y, first.fore, first.back, text, first.russian,
+                                            head.shown == Shown::INVERTED, cut != nullptr)});
   }
+  for (const CutText& cut : record.cuts) {
+    if (cut.continuesText) continue;
+    runs.push_back(Run{cut.order, RunLine(cut.x, cut.y, cut.fore, cut.back, cut.text, cut.russian, false, true)});
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.order < b.order; });
+  std::string out;
+  for (const Run& run : runs) out += run.line;
   return out;
 }
 
-void ResetTextRuns() { state.count = 0; }
+void ResetTextRuns() {
+  for (std::vector<CellRecord>& band : record.bands) band.clear();
+  record.cuts.clear();
+  record.order = 0;
+}

@@ -1,30 +1,31 @@
 #pragma once
 
-// A record of the texts in the frame buffer, for the headless host's text dump and the
-// scenario tests. The font reports every character it draws or cuts; a run is what one
-// string or character call drew, and a character that continues a run (same row, same
-// colours, starting where the run ended) joins it. A run keeps the pixels it drew, so the
-// dump lists only runs whose pixels are still on the screen, or exactly inverted.
+// The record of the texts in the frame buffer, behind the headless host's text dump and the
+// scenario tests. It keeps one record per character cell that the font painted (the latest
+// one in each place) and reads the screen back when asked: a character is listed only
+// while its cell shows its glyph in its colours, or exactly inverted. Characters that
+// follow each other on a row (the next starts where the last ended, same colours, both
+// shown the same way) form one run. So the dump is what the frame buffer shows, whatever
+// was drawn over it since.
+//
+// The record runs only where it is started (the headless host): the desktop program never
+// dumps text and pays nothing for it.
 
-#include <cstdint>
 #include <string>
 
-// Called by the font. rows are the glyph's rows (bit 15 = leftmost pixel).
-void NoteTextDrawn(std::uint8_t c, std::uint32_t x, std::uint32_t y, std::uint32_t width,
-                   std::uint32_t height, const std::uint16_t* rows, int language);
-// A character cut at the right or bottom edge; endX is the text position after it.
-void NoteTextCut(std::uint8_t c, std::uint32_t x, std::uint32_t y, std::uint32_t endX, int language);
+// Attaches the record to the font and the frame buffer; it then stays attached for the
+// life of the program. Further calls do nothing.
+void StartTextRecord();
 
-// Called by FillRect: runs lying wholly inside the filled rectangle are overwritten.
-void NoteAreaFilled(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
-
-// One line per run still on the screen, in drawing order:
+// One line per run on the screen, in the order the runs were started:
 //   x y fg bg "text"[ INV][ CUT]
 // INV: the run's pixels are there exactly inverted. CUT: the right or bottom edge cut the
 // run; its text still holds the characters that were cut, so the dump shows what the
-// layout tried to draw.
+// layout tried to draw. A text cut whole at the bottom edge is listed until something is
+// filled over its place.
 // The text is UTF-8; a line feed shows as \n, a backslash as \\, a quote as \", and any
 // other byte without a printable character as \xNN.
 std::string TextRunsText();
 
+// Forgets every recorded character (the record stays attached).
 void ResetTextRuns();

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "gfx/text_runs.h"
 #include "host/front_panel.h"
 #include "host/host_main.h"
 #include "host/host_timers.h"
@@ -42,6 +43,13 @@ struct HostState {
 };
 
 HostState host;
+
+// The headless host keeps the text record from program start: its dumps, and the tests
+// that read the screen through it, may ask at any moment.
+const bool textRecordStarted = [] {
+  StartTextRecord();
+  return true;
+}();
 
 void StartTimer(int id, std::uint32_t milliseconds, std::uint32_t period,
                 std::function<void()> callback) {
@@ -91,6 +99,7 @@ int RunGuarded(Body body) {
 }  // namespace
 
 void HeadlessReset(const HeadlessSettings& settings) {
+  StartTextRecord();
   ResetInstrumentState();
   ResetFrontPanel();
   ResetMovie();

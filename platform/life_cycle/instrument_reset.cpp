@@ -4,6 +4,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/language.h"
 #include "gfx/soft_keys.h"
+#include "gfx/text_runs.h"
 #include "menus/data_transfer.h"
 #include "menus/device_info.h"
 #include "menus/menu.h"
@@ -23,6 +24,7 @@ void ResetInstrumentState() {
   ResetFrameBuffer();
   ResetLanguage();
   ResetFont();
+  ResetTextRuns();
   ResetSoftKeys();
   ResetDateTime();
   ResetParamTable();

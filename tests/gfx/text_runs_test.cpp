@@ -40,35 +40,53 @@ TEST_F(TextRunsTest, RunsThatContinueEachOtherAreOneLine) {
             "19 40 10 15 \"B\"\n");
 }
 
-TEST_F(TextRunsTest, OverwrittenRunsDisappearAndInvertedOnesAreMarked) {
+TEST_F(TextRunsTest, OverwrittenCharactersDisappearAndInvertedOnesAreMarked) {
   DrawAt(0, 0, "KEEP");
   DrawAt(0, 20, "GONE");
   DrawAt(0, 40, "PART");
   DrawAt(0, 60, "INVERSE");
   FillRect(0, 20, 40, 11, COLOUR_WHITE);  // wholly covers GONE
-  PutPixel(2, 45, COLOUR_BLUE);          // spoils one pixel of PART
+  PutPixel(2, 45, COLOUR_BLUE);          // spoils one pixel of the P of PART
   InvertRect(0, 60, StringWidth("INVERSE"), FontHeight);
   EXPECT_EQ(TextRunsText(),
             "0 0 0 15 \"KEEP\"\n"
+            "8 40 0 15 \"ART\"\n"
             "0 60 0 15 \"INVERSE\" INV\n");
-  InvertRect(0, 60, StringWidth("INVERSE"), FontHeight);
+  InvertRect(0, 60, CharWidth('I') + CharWidth('N'), FontHeight);  // back to normal: "IN" only
   EXPECT_EQ(TextRunsText(),
             "0 0 0 15 \"KEEP\"\n"
-            "0 60 0 15 \"INVERSE\"\n");
+            "8 40 0 15 \"ART\"\n"
+            "0 60 0 15 \"IN\"\n" +
+                std::to_string(CharWidth('I') + CharWidth('N')) + " 60 0 15 \"VERSE\" INV\n");
 }
 
-TEST_F(TextRunsTest, TextDrawnAgainInItsPlaceIsListedOnce) {
+TEST_F(TextRunsTest, TextDrawnAgainInItsPlaceIsListedOnceWithWhatIsLeftOfTheOld) {
   for (int i = 0; i < 3; ++i) DrawAt(100, 100, "12.5 m");
-  DrawAt(100, 100, "13");  // overwrites the start only: the old run no longer matches
-  EXPECT_EQ(TextRunsText(), "100 100 0 15 \"13\"\n");
+  DrawAt(100, 100, "13");  // over the start only: the screen shows "13.5 m"
+  EXPECT_EQ(TextRunsText(), "100 100 0 15 \"13.5 m\"\n");
 }
 
-TEST_F(TextRunsTest, TextAfterAPartlyOverwrittenRunIsARunOfItsOwn) {
+TEST_F(TextRunsTest, WhatAFillLeavesOfATextJoinsTheTextDrawnAfterIt) {
   DrawAt(10, 20, "Range");
   const std::uint32_t end = TextX;
-  FillRect(10, 20, 12, 11, COLOUR_WHITE);  // wipes "Ra" only
+  FillRect(10, 20, 12, 11, COLOUR_WHITE);  // wipes the R and part of the a
   DrawAt(end, 20, " 2 km");
-  EXPECT_EQ(TextRunsText(), std::to_string(end) + " 20 0 15 \" 2 km\"\n");
+  const std::uint32_t n = 10 + CharWidth('R') + CharWidth('a');
+  EXPECT_EQ(TextRunsText(), std::to_string(n) + " 20 0 15 \"nge 2 km\"\n");
+}
+
+TEST_F(TextRunsTest, TextLaterDrawnInFrontOfAnotherStaysARunOfItsOwnOnlyIfItDoesNotTouch) {
+  DrawAt(148, 60, "10");
+  DrawAt(100, 60, "m");  // a gap before "10"
+  ForeColour = COLOUR_RED;
+  DrawAt(148 - CharWidth('x'), 80, "x");
+  ForeColour = COLOUR_BLACK;
+  DrawAt(148, 80, "y");  // touching, but in other colours
+  EXPECT_EQ(TextRunsText(),
+            "148 60 0 15 \"10\"\n"
+            "100 60 0 15 \"m\"\n" +
+                std::to_string(148 - CharWidth('x')) + " 80 10 15 \"x\"\n"
+            "148 80 0 15 \"y\"\n");
 }
 
 TEST_F(TextRunsTest, CutTextIsMarked) {
