@@ -67,6 +67,10 @@ std::int32_t NextRecord(std::int32_t offset);
 // or 0 when no valid record lies there (nothing is copied then).
 [[nodiscard]] int ReadRecord(std::uint16_t* buffer, std::int32_t offset);
 
+// The filter of a memory waveform: a single-trace TDR result (read while the result's
+// parameters are applied).
+bool IsMemoryCandidate();
+
 // Hooks of the measuring screen, which sits above the store: the screen that shows a
 // stored result (called with MS_VIEW and the flags of ViewResult), and whether it holds an
 // unsaved result that an automatic save should keep.
