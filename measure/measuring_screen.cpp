@@ -1,7 +1,440 @@
 #include "measure/measuring_screen.h"
 
-// The measuring screen is not yet available: the menu that called it is redrawn as it was.
-int MeasuringScreen(std::uint32_t) { return 0; }
+#include "gfx/soft_keys.h"
+#include "gfx/string_ids.h"
+#include "measure/arcing_sequence.h"
+#include "measure/cursor_view.h"
+#include "measure/measuring_screen_state.h"
+#include "measure/measuring_screen_view.h"
+#include "measure/model/acquisition.h"
+#include "measure/model/cursor_marker.h"
+#include "measure/model/distance_scale.h"
+#include "measure/model/measuring_defaults.h"
+#include "measure/model/measuring_modes.h"
+#include "measure/model/screen_layout.h"
+#include "measure/model/selected_param.h"
+#include "measure/model/trace_buffers.h"
+#include "measure/model/zoom_window.h"
+#include "measure/scale_view.h"
+#include "measure/selection_view.h"
+#include "measure/store_recall.h"
+#include "measure/trace_view.h"
+#include "measure/velocity_screen.h"
+#include "params/param_ids.h"
+#include "params/param_table.h"
+#include "params/param_values.h"
+#include "platform/device.h"
+#include "store/result_store.h"
+#include "ui/dialogs.h"
 
-// The RECALL FROM MEMORY screen is not yet available: the main menu stays as it was.
-int RecallFromMemory(int) { return 0; }
+bool Measuring;
+bool Viewing;
+bool Unsaved;
+bool ViewingInterrupted;
+std::int32_t ArcKeyState;
+
+namespace {
+
+// A held arrow moves the cursor ten display columns at a time.
+constexpr std::int32_t LONG_CURSOR_STEP = 10;
+
+bool IsVelocityParam(std::int32_t id) {
+  switch (id) {
+    case PARAM_PVF: case PARAM_V: case PARAM_V_HALF: case PARAM_VOP:
+    case PARAM_LOADED_PVF: case PARAM_LOADED_V: case PARAM_LOADED_V_HALF: case PARAM_LOADED_VOP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsAutoMode(std::uint32_t mode) { return ClassOfMode(mode) == ModeClass::Auto; }
+
+bool ForcesNonLoadedCable(std::uint32_t mode) {
+  return mode == MODE_L1_AUTO || mode == MODE_XTALK_AUTO || mode == MODE_ARCING;
+}
+
+void Deselect() { SelectParam(SELECTED_NONE); }
+
+// The found point's RANGE, PULSE and GAIN, with the lists and limits that follow from them
+// derived again, so that the arrow keys step PULSE in the list of the new range.
+void TakeFoundPoint() {
+  ApplyFoundPoint();
+  RebuildParamTable(0);
+}
+
+// The question before a result that would be lost; false when the operator said NO.
+bool UnsavedResultMayGo() {
+  if (!Unsaved || SelectedParam != SELECTED_NONE) return true;
+  return AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) == 1;
+}
+
+// --- Entry ------------------------------------------------------------------------------
+
+// False when the screen is to be left at once (no stored waveform chosen for a memory mode).
+bool EnterScreen(std::uint32_t flags) {
+  const std::uint32_t mode = CurrentMode();
+  if (ForcesNonLoadedCable(mode)) SetParam(PARAM_CABLE, CABLE_NON_LOADED);
+  RebuildParamTable(0);
+  SimulateAcquisition(-1);
+  Viewing = false;
+  Measuring = false;
+  Unsaved = false;
+  ViewingInterrupted = false;
+  ArcKeyState = ARC_KEYS_IDLE;
+  ResetArcingSequence();
+  FoundCount = 0;
+  SelectedParam = SELECTED_NONE;
+  SecondTraceShift = 0;
+  ArcingValue1 = 0;
+  ArcingValue2 = 0;
+  TraceState = TRACE_NONE;
+  SetLayout(false);
+  if ((flags & MS_VIEW) != 0) {
+    LoadResult(LOAD_CURRENT);
+    if (TraceState == TRACE_NONE) TraceState = TRACE_VALID;
+    Viewing = true;
+    ViewingInterrupted = (flags & MS_INTERRUPTED) != 0;
+    Unsaved = ViewingInterrupted;
+    return true;
+  }
+  if (IsMemoryOverlayMode(mode) || IsMemoryDifferenceMode(mode)) {
+    if (LoadResult(LOAD_AS_MEMORY) == 0) return false;
+    TraceState = TRACE_NONE;
+  }
+  return true;
+}
+
+// --- Drawing steps ------------------------------------------------------------------------
+
+// The end of every redraw: the measuring area, and a measurement that starts or restarts.
+void DrawAreaAndRestart() {
+  if (TraceState == TRACE_NONE) ResetEnvelopes();
+  DrawMeasuringArea(false);
+  if (Unsaved && TraceState == TRACE_NONE) Unsaved = false;
+  if (!Measuring) PulseOutput(0);
+  if (Measuring && TraceState == TRACE_NONE) {
+    BeginAcquisitions();
+    IdlePoll();
+    SimulateAcquisition(0);
+  }
+}
+
+void PartialRedraw() {
+  if (TraceState == TRACE_NONE && !Measuring && !FullScreen) ClearSoftKey(1);
+  DrawAreaAndRestart();
+}
+
+void Draw(ScreenStep step) {
+  if (step == ScreenStep::Redraw) {
+    DrawMeasuringScreen();
+    DrawAreaAndRestart();
+  } else if (step == ScreenStep::PartialRedraw) {
+    PartialRedraw();
+  }
+}
+
+// --- Acquisition ------------------------------------------------------------------------
+
+ScreenStep AcquisitionStep() {
+  const std::uint32_t mode = CurrentMode();
+  if (mode == MODE_ARCING) {
+    const ScreenStep generator = RunArcGenerator();
+    if (generator != ScreenStep::Stay) return generator;
+  }
+  if (mode == MODE_ARCING && TraceState >= TRACE_ARMED) {
+    TakeArcingMeasurement();
+  } else if (ClassOfMode(mode) == ModeClass::Single) {
+    // The waveform was simulated when the measurement started.
+    Measuring = false;
+    StoreTrace(MainTrace);
+    AcquisitionHook();
+    TraceState = TRACE_VALID;
+    return ScreenStep::Redraw;
+  } else {
+    const int taken = TakeAcquisition();
+    if (taken == ACQUISITION_DISCARDED) return ScreenStep::Stay;
+    if (taken == ACQUISITION_PICTURE && IsLongTimeMode(mode)) Unsaved = true;
+  }
+  DrawMeasuringArea(false);
+  const bool saveAfterAcquisition = mode != MODE_L1_LONG_TIME && mode != MODE_L2_LONG_TIME &&
+                                    mode != MODE_L1_AND_MEMORY &&
+                                    mode != MODE_L1_MINUS_MEMORY && mode != MODE_ARCING;
+  if (!FullScreen && saveAfterAcquisition) SetSoftKey(1, STR_SAVE);
+  return ScreenStep::Stay;
+}
+
+// --- Start and stop -----------------------------------------------------------------------
+
+ScreenStep RunAutoSearch() {
+  ShowAutoSearchNotice();
+  IdlePoll();
+  switch (AutoSearch()) {
+    case AUTO_SEARCH_NOT_FOUND:
+      Measuring = false;
+      MessageBox(STR_TDR, STR_NOT_FOUND);
+      return ScreenStep::Redraw;
+    case AUTO_SEARCH_ABANDONED:
+      Measuring = false;
+      return ScreenStep::Redraw;
+    case AUTO_SEARCH_LEAVE:
+      return ScreenStep::Leave;
+    default:
+      TakeFoundPoint();
+      Deselect();  // with found points this selects the found-point counter
+      return ScreenStep::Redraw;
+  }
+}
+
+bool DropsSelectionForLongTime(std::int32_t selected) {
+  return selected == static_cast<std::int32_t>(PARAM_RANGE) ||
+         selected == static_cast<std::int32_t>(PARAM_GAIN) ||
+         selected == static_cast<std::int32_t>(PARAM_PULSE) ||
+         selected == static_cast<std::int32_t>(PARAM_SMOOTH) ||
+         selected == static_cast<std::int32_t>(PARAM_IMPED);
+}
+
+ScreenStep StartOrStop() {
+  Deselect();
+  if (!Measuring && !UnsavedResultMayGo()) return ScreenStep::Redraw;
+  const bool starting = !Measuring;
+  if (starting && SaveResult(SAVE_TRIAL) == 0) return ScreenStep::Redraw;
+  Measuring = starting;
+  if (starting) TraceState = TRACE_NONE;
+  const std::uint32_t mode = CurrentMode();
+  if (starting && IsAutoMode(mode)) return RunAutoSearch();
+  if (starting && IsLongTimeMode(mode) && DropsSelectionForLongTime(SelectedParam)) Deselect();
+  if (FoundCount != 0) {
+    FoundCount = 0;
+    Deselect();
+  }
+  if (!starting) SwitchOffHighVoltage();
+  return ScreenStep::Redraw;
+}
+
+// --- Keys ---------------------------------------------------------------------------------
+
+// The measuring keys F4, F5, F6 and 0 are taken.
+bool MeasuringKeysTaken() {
+  return !Viewing && !PairLongTimeRunning() && !PairMemoryMode();
+}
+
+ScreenStep SaveKey() {
+  if (!SaveOffered()) return ScreenStep::Stay;
+  FoundCount = 0;
+  Deselect();
+  Measuring = false;
+  PulseOutput(0);
+  SwitchOffHighVoltage();
+  if (StoreRecallMenu(true, STORE_CHOICE_RESULT | STORE_CHOICE_SETUP) != 0) Unsaved = false;
+  return ScreenStep::Redraw;
+}
+
+ScreenStep F1Key() {
+  if (ArcingMayArm()) return ArmArcing();
+  return SaveKey();
+}
+
+ScreenStep ZoomKey() {
+  if (ArcKeyState == ARC_KEYS_HIGH_VOLTAGE) return ScreenStep::Stay;
+  if (SelectedParam == static_cast<std::int32_t>(PARAM_ZOOM) && !FullScreen) {
+    SetLayout(true);
+    return ScreenStep::Redraw;
+  }
+  SelectParam(static_cast<std::int32_t>(PARAM_ZOOM));
+  return ScreenStep::Stay;
+}
+
+ScreenStep VelocityKey() {
+  if (ArcingArmed()) return ArcingVoltKey();
+  if (PairLongTimeRunning() || PairMemoryMode()) return ScreenStep::Stay;
+  if (Measuring) {
+    SelectParam(static_cast<std::int32_t>(ActiveVelocityParam()));
+    return ScreenStep::Stay;
+  }
+  OverviewEnabled = false;
+  VelocityScreen();
+  return ScreenStep::Redraw;
+}
+
+// F4 RANGE (or MAX), F5 GAIN, F6 PULSE, 0 SMOOTH.
+ScreenStep MeasuringParamKey(std::uint32_t key) {
+  if (!MeasuringKeysTaken()) return ScreenStep::Stay;
+  if (ArcingArmed()) {
+    if (key == KEY_F4) return ArcingModeKey();
+    if (key == KEY_F5 || key == KEY_F6) return ArcingStartKey(key);
+    return ScreenStep::Stay;  // KEY_0: there is no SMOOTH while armed
+  }
+  if (!UnsavedResultMayGo()) return ScreenStep::Redraw;
+  const std::uint32_t mode = CurrentMode();
+  if (Measuring || !IsAutoMode(mode)) {
+    ParamId param = PARAM_SMOOTH;
+    if (key == KEY_F4) param = PARAM_RANGE;
+    if (key == KEY_F5) param = PARAM_GAIN;
+    if (key == KEY_F6) param = PARAM_PULSE;
+    SelectParam(static_cast<std::int32_t>(param));
+  }
+  if (key == KEY_F4 && TraceState == TRACE_NONE && !Measuring && IsAutoMode(mode)) {
+    EditParamById(PARAM_MAX, static_cast<std::uint32_t>(ScreenLayout.MaxX),
+                  static_cast<std::uint32_t>(ScreenLayout.MaxY), KEY_ENTER);
+    return ScreenStep::Redraw;
+  }
+  return Unsaved ? ScreenStep::Redraw : ScreenStep::Stay;
+}
+
+ScreenStep EscKey() {
+  if (FullScreen) {
+    SetLayout(false);
+    return ScreenStep::Redraw;
+  }
+  const std::uint32_t mode = CurrentMode();
+  if (Measuring && IsLongTimeMode(mode)) return ScreenStep::Stay;
+  PulseOutput(0);
+  Measuring = false;
+  SwitchOffHighVoltage();
+  if (Unsaved && AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) {
+    return ScreenStep::Redraw;
+  }
+  Unsaved = false;
+  return ScreenStep::Leave;
+}
+
+// What follows a value changed on the screen.
+ScreenStep FollowChangedValue() {
+  const std::int32_t selected = SelectedParam;
+  if (selected == SELECTED_FOUND_COUNTER) {
+    TakeFoundPoint();
+    TraceState = TRACE_NONE;
+    return ScreenStep::Redraw;
+  }
+  if (selected == static_cast<std::int32_t>(PARAM_RANGE)) {
+    RepaintRangeFollowers();
+    ApplyZoom();
+    DrawReadouts();
+    TraceState = TRACE_NONE;
+    return Viewing ? ScreenStep::Redraw : ScreenStep::PartialRedraw;
+  }
+  if (IsVelocityParam(selected)) {
+    DrawScale();
+    DrawReadouts();
+    return ScreenStep::PartialRedraw;
+  }
+  if (selected == static_cast<std::int32_t>(PARAM_ZOOM)) {
+    ApplyZoom();
+    return ScreenStep::PartialRedraw;
+  }
+  TraceState = TRACE_NONE;  // PULSE, GAIN, SMOOTH, IMPED
+  return Viewing ? ScreenStep::Redraw : ScreenStep::PartialRedraw;
+}
+
+ScreenStep UpDownKey(std::uint32_t key) {
+  if (SelectedParam != SELECTED_NONE) {
+    if (AdjustSelectedParam(key) == 0) return ScreenStep::Stay;
+    return FollowChangedValue();
+  }
+  const bool up = key == KEY_UP || key == KEY_UP_LONG;
+  if (ShiftSecondTrace(up ? 1 : -1) != 0) DrawMeasuringArea(false);
+  return ScreenStep::Stay;
+}
+
+// Power stops the measurement and keeps an unsaved result for the next power-on, which
+// offers it as an interrupted test; then the power sequence unwinds the menus behind.
+ScreenStep PowerOff() {
+  PulseOutput(0);
+  Measuring = false;
+  SwitchOffHighVoltage();
+  if (Unsaved) SaveResult(SAVE_AUTO);
+  Unsaved = false;
+  return ScreenStep::Leave;
+}
+
+ScreenStep HandleKey(std::uint32_t key) {
+  if (ArcKeyState == ARC_KEYS_FIRST_START && key != KEY_F5 && key != KEY_F6) CancelFirstStart();
+  switch (key) {
+    case KEY_POWER: return PowerOff();
+    case KEY_F1: return F1Key();
+    case KEY_F2: return ZoomKey();
+    case KEY_F3: return VelocityKey();
+    case KEY_F4:
+    case KEY_F5:
+    case KEY_F6:
+    case KEY_0: return MeasuringParamKey(key);
+    case KEY_START_STOP: return Viewing ? ScreenStep::Stay : StartOrStop();
+    case KEY_ESC: return EscKey();
+    case KEY_ENTER: Deselect(); return ScreenStep::Stay;
+    case KEY_UP:
+    case KEY_UP_LONG:
+    case KEY_DOWN:
+    case KEY_DOWN_LONG: return UpDownKey(key);
+    case KEY_RIGHT: MoveCursor(ZoomStep); return ScreenStep::Stay;
+    case KEY_RIGHT_LONG: MoveCursor(LONG_CURSOR_STEP * ZoomStep); return ScreenStep::Stay;
+    case KEY_LEFT: MoveCursor(-ZoomStep); return ScreenStep::Stay;
+    case KEY_LEFT_LONG: MoveCursor(-LONG_CURSOR_STEP * ZoomStep); return ScreenStep::Stay;
+    case KEY_MARKER: SetMarker(); return ScreenStep::Stay;
+    default: return ScreenStep::Stay;
+  }
+}
+
+// Power was pressed while a question, an entry or a screen opened from here had the keys.
+bool PowerPressed() { return FirmwareState == FW_STOPPING; }
+
+// One acquisition whenever no key waits; a key is taken between acquisitions.
+ScreenStep RunKeyLoop() {
+  while (true) {
+    if (PowerPressed()) return PowerOff();
+    ScreenStep step = ScreenStep::Stay;
+    if (IdlePoll() != 0) {
+      step = HandleKey(GetKey());
+    } else if (Measuring && AcquisitionReady()) {
+      step = AcquisitionStep();
+    }
+    if (step != ScreenStep::Stay) return step;
+  }
+}
+
+bool HoldsUnsavedResult() { return Unsaved; }
+
+}  // namespace
+
+bool PairLongTimeRunning() {
+  const std::uint32_t mode = CurrentMode();
+  return Measuring && (mode == MODE_L1_LONG_TIME || mode == MODE_L2_LONG_TIME);
+}
+
+bool PairMemoryMode() {
+  const std::uint32_t mode = CurrentMode();
+  return mode == MODE_L1_AND_MEMORY || mode == MODE_L1_MINUS_MEMORY;
+}
+
+bool SaveOffered() {
+  return TraceState != TRACE_NONE && (!Viewing || ViewingInterrupted) && !PairLongTimeRunning() &&
+         !PairMemoryMode() && !(CurrentMode() == MODE_ARCING && Measuring);
+}
+
+int MeasuringScreen(std::uint32_t flags) {
+  if (!EnterScreen(flags)) return 0;
+  ScreenStep step = ScreenStep::Redraw;
+  while (step != ScreenStep::Leave) {
+    if (PowerPressed()) {
+      PowerOff();
+      break;
+    }
+    Draw(step);
+    step = RunKeyLoop();
+  }
+  return 0;
+}
+
+void InstallMeasuringScreenHooks() {
+  SetResultViewer(MeasuringScreen);
+  SetUnsavedResultTest(HoldsUnsavedResult);
+}
+
+void ResetMeasuringScreen() {
+  Measuring = false;
+  Viewing = false;
+  Unsaved = false;
+  ViewingInterrupted = false;
+  ArcKeyState = ARC_KEYS_IDLE;
+  ResetArcingSequence();
+}

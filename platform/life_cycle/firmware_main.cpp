@@ -10,6 +10,7 @@
 #include "measure/cable_library.h"
 #include "measure/measuring_screen.h"
 #include "measure/model/measuring_defaults.h"
+#include "measure/store_recall.h"
 #include "menus/device_info.h"
 #include "menus/menu.h"
 #include "menus/menu_hooks.h"
@@ -86,6 +87,7 @@ void FirmwareMain() {
   UseFixedEnglish();
   DrawSplashScreen();
   HardwareService();
+  InstallMeasuringScreenHooks();
 
   LoadDeviceInfoDefaults();
   ParseDeviceType(DeviceInfo.deviceTypeCode);

@@ -9,6 +9,7 @@
 #include "menus/device_info.h"
 #include "menus/menu.h"
 #include "menus/wlan.h"
+#include "measure/measuring_screen.h"
 #include "measure/model/measurement_reset.h"
 #include "measure/trace_view.h"
 #include "params/param_table.h"
@@ -36,5 +37,7 @@ void ResetInstrumentState() {
   ResetWlan();
   ResetMeasurementModel();
   ResetTraceView();
+  ResetMeasuringScreen();
+  InstallMeasuringScreenHooks();
   ResetFirmwareMain();
 }

@@ -1,0 +1,273 @@
+#include "measure/arcing_sequence.h"
+
+#include <cstdio>
+
+#include "gfx/font.h"
+#include "gfx/frame_buffer.h"
+#include "gfx/image.h"
+#include "gfx/soft_keys.h"
+#include "gfx/string_ids.h"
+#include "gfx/string_table.h"
+#include "measure/model/acquisition.h"
+#include "measure/model/screen_layout.h"
+#include "measure/model/selected_param.h"
+#include "measure/model/trace_buffers.h"
+#include "measure/selection_view.h"
+#include "params/param_ids.h"
+#include "params/param_table.h"
+#include "params/param_values.h"
+#include "platform/device.h"
+
+namespace {
+
+// The value texts of the armed states, above F4 and between F5 and F6.
+constexpr std::uint32_t ARCING_MODE_TEXT_X = 185;
+constexpr std::uint32_t SURGE_TEXT_X = 265;
+constexpr std::uint32_t ARCING_TEXTS_Y = 215;
+
+// The generator's panel left of the read-outs, where IMPED and SMOOTH stand outside the
+// arcing sequence: the ARCING VOLTAGE field (the VOLT key edits it there) and, while the
+// high voltage is on, what the generator does with the voltage now on the cable.
+constexpr std::uint32_t PANEL_VALUE_X = 149;
+constexpr std::uint32_t PANEL_LABEL_RIGHT = 141;  // labels end 8 pixels left of the values
+constexpr std::uint32_t VOLT_FIELD_Y = 177;
+constexpr std::uint32_t GENERATOR_LINE_Y = 189;
+constexpr std::uint32_t GENERATOR_LINE_WIDTH = 56;  // up to the read-out labels at x 205
+constexpr std::uint32_t GENERATOR_LABEL_WIDTH = 70;
+
+// The high-voltage banner: the warning picture and a red bar with the warning.
+constexpr std::uint32_t WARNING_IMAGE = 121;
+constexpr std::uint32_t BANNER_X = 40;
+constexpr std::uint32_t BANNER_WIDTH = 240;
+constexpr std::uint32_t BANNER_HEIGHT = 30;
+constexpr std::uint32_t BANNER_TEXT_X = 160;
+constexpr std::uint32_t BANNER_TEXT_Y = 2;
+constexpr std::uint32_t BANNER_SECOND_LINE_Y = 16;
+
+// The simulated generator, in ticks of 10 ms: it charges the cable to the ARCING VOLTAGE
+// in two seconds, the fault breaks down at that voltage, and in REPEATED mode it charges
+// again after showing the arc for a second, so the arc repeats every three seconds.
+constexpr std::uint32_t CHARGE_TICKS = 200;
+constexpr std::uint32_t ARC_SHOWN_TICKS = 100;
+constexpr std::uint32_t DISCHARGE_TICKS = 100;
+
+enum class GeneratorPhase { Off, Charging, Arc, Discharging };
+
+struct Generator {
+  GeneratorPhase phase = GeneratorPhase::Off;
+  std::uint32_t phaseStart = 0;    // ticks
+  std::int32_t tenthsOfKv = 0;     // voltage on the cable now
+  std::int32_t dischargeFrom = 0;  // voltage when the discharge began
+  // What the read-out shows, so that it is drawn only when it changes.
+  GeneratorPhase shownPhase = GeneratorPhase::Off;
+  std::int32_t shownTenths = -1;
+};
+
+Generator generator;
+
+// ARCING VOLTAGE "1 kV" .. "4 kV" in tenths of a kV.
+std::int32_t SetVoltageTenths() {
+  const std::uint32_t value = GetParam(PARAM_ARCING_VOLTAGE);
+  if (value < STR_ARCING_1_KV || value > STR_ARCING_4_KV) return 10;
+  return static_cast<std::int32_t>(value - STR_ARCING_1_KV + 1) * 10;
+}
+
+void EnterPhase(GeneratorPhase phase) {
+  generator.phase = phase;
+  generator.phaseStart = GetTicks();
+}
+
+StringId PhaseText(GeneratorPhase phase) {
+  switch (phase) {
+    case GeneratorPhase::Charging: return STR_CHARGING;
+    case GeneratorPhase::Arc: return STR_ARC;
+    case GeneratorPhase::Discharging: return STR_DISCHARGING;
+    default: return STR_EMPTY;
+  }
+}
+
+void DrawGeneratorLine() {
+  if (FullScreen) return;
+  FillRect(PANEL_LABEL_RIGHT - GENERATOR_LABEL_WIDTH, GENERATOR_LINE_Y,
+           GENERATOR_LABEL_WIDTH + (PANEL_VALUE_X - PANEL_LABEL_RIGHT) + GENERATOR_LINE_WIDTH,
+           FontHeight, COLOUR_WHITE);
+  generator.shownPhase = generator.phase;
+  generator.shownTenths = generator.tenthsOfKv;
+  if (generator.phase == GeneratorPhase::Off) return;
+  SetTextPos(PANEL_LABEL_RIGHT, GENERATOR_LINE_Y);
+  DrawTextRight(PhaseText(generator.phase));
+  char unit[TEXT_BUFFER_BYTES];
+  GetText(unit, STR_UNIT_KV);
+  ForeColour = COLOUR_RED;
+  SetTextPos(PANEL_VALUE_X, GENERATOR_LINE_Y);
+  DrawFormatted("%d.%d %s", generator.tenthsOfKv / 10, generator.tenthsOfKv % 10, unit);
+  SetNormalColours();
+}
+
+void DrawVoltField() {
+  if (FullScreen) return;
+  SetTextPos(PANEL_LABEL_RIGHT, VOLT_FIELD_Y);
+  DrawTextRight(STR_VOLTAGE);
+  DrawString(":");
+  DrawParamValueById(PARAM_ARCING_VOLTAGE, PANEL_VALUE_X, VOLT_FIELD_Y);
+}
+
+// The fault broke down: the second measurement is taken again during this arc.
+void Breakdown() {
+  ++ArcingValue1;
+  ArcingValue2 = static_cast<std::int16_t>(generator.tenthsOfKv);
+  generator.tenthsOfKv = 0;
+  if (TraceState == TRACE_ARCED) TraceState = TRACE_ARMED;
+  EnterPhase(GeneratorPhase::Arc);
+}
+
+}  // namespace
+
+bool ArcingMayArm() {
+  return GetParam(PARAM_MODE) == MODE_ARCING && TraceState <= TRACE_VALID && Measuring;
+}
+
+bool ArcingArmed() {
+  return GetParam(PARAM_MODE) == MODE_ARCING && TraceState > TRACE_VALID && Measuring;
+}
+
+ScreenStep ArmArcing() {
+  if (GetParam(PARAM_MODE) != MODE_ARCING || TraceState != TRACE_VALID || !Measuring) {
+    return ScreenStep::Stay;
+  }
+  SimulateAcquisition(1);
+  TraceState = TRACE_ARMED;
+  ArcingValue1 = 0;
+  ArcingValue2 = 0;
+  SelectParam(SELECTED_NONE);
+  return ScreenStep::Redraw;
+}
+
+void DrawArcingKeysAndFields() {
+  SetSoftKey(3, STR_ARCING_VOLT_KEY);
+  SetSoftKey(4, STR_ARCING_MODE_KEY);
+  SetTextPos(ARCING_MODE_TEXT_X, ARCING_TEXTS_Y);
+  DrawTextCentred(GetParam(PARAM_ARCING_MODE));
+  SetTextPos(SURGE_TEXT_X, ARCING_TEXTS_Y);
+  DrawTextCentred(STR_SURGE);
+  switch (ArcKeyState) {
+    case ARC_KEYS_IDLE: SetSoftKey(5, STR_START); break;
+    case ARC_KEYS_FIRST_START: SetSoftKey(6, STR_START); break;
+    default:
+      if (generator.phase != GeneratorPhase::Discharging) SetSoftKey(6, STR_STOP);
+      break;
+  }
+  DrawVoltField();
+  if (ArcKeyState == ARC_KEYS_HIGH_VOLTAGE) DrawGeneratorLine();
+}
+
+void DrawHighVoltageBanner() {
+  DrawImageById(WARNING_IMAGE, 0, 0);
+  FillRect(BANNER_X, 0, BANNER_WIDTH, BANNER_HEIGHT, COLOUR_RED);
+  ForeColour = COLOUR_WHITE;
+  BackColour = COLOUR_RED;
+  SetTextPos(BANNER_TEXT_X, BANNER_TEXT_Y);
+  DrawTextCentred(STR_HIGH_VOLTAGE_ON);
+  SetTextPos(BANNER_TEXT_X, BANNER_SECOND_LINE_Y);
+  DrawTextCentred(STR_DO_NOT_CHANGE_CONNECTIONS);
+  SetNormalColours();
+}
+
+ScreenStep ArcingVoltKey() {
+  if (ArcKeyState == ARC_KEYS_HIGH_VOLTAGE) return ScreenStep::Stay;
+  SelectParam(SELECTED_NONE);
+  const std::uint32_t result =
+      EditParamById(PARAM_ARCING_VOLTAGE, PANEL_VALUE_X, VOLT_FIELD_Y, KEY_ENTER);
+  if ((result & EDIT_CHANGED) != 0) {
+    TraceState = TRACE_ARMED;
+    ArcingValue1 = 0;
+    ArcingValue2 = 0;
+  }
+  return ScreenStep::Redraw;
+}
+
+ScreenStep ArcingModeKey() {
+  const bool repeated = GetParam(PARAM_ARCING_MODE) == STR_REPEATED;
+  SetParam(PARAM_ARCING_MODE, repeated ? STR_ARCING_SINGLE : STR_REPEATED);
+  RebuildParamTable(0);
+  return ScreenStep::Redraw;
+}
+
+ScreenStep ArcingStartKey(std::uint32_t key) {
+  if (key == KEY_F5 && ArcKeyState == ARC_KEYS_IDLE) {
+    ArcKeyState = ARC_KEYS_FIRST_START;
+    ClearSoftKey(5);
+    SetSoftKey(6, STR_START);
+    return ScreenStep::Stay;
+  }
+  if (key != KEY_F6) return ScreenStep::Stay;
+  if (ArcKeyState == ARC_KEYS_FIRST_START) {
+    ArcKeyState = ARC_KEYS_HIGH_VOLTAGE;
+    generator.tenthsOfKv = 0;
+    EnterPhase(GeneratorPhase::Charging);
+    return ScreenStep::Redraw;
+  }
+  if (ArcKeyState == ARC_KEYS_HIGH_VOLTAGE && generator.phase != GeneratorPhase::Discharging) {
+    generator.dischargeFrom = generator.tenthsOfKv;
+    EnterPhase(GeneratorPhase::Discharging);
+    if (!FullScreen) ClearSoftKey(6);
+    DrawGeneratorLine();
+  }
+  return ScreenStep::Stay;
+}
+
+void CancelFirstStart() {
+  ArcKeyState = ARC_KEYS_IDLE;
+  ClearSoftKey(6);
+  SetSoftKey(5, STR_START);
+}
+
+void TakeArcingMeasurement() {
+  StoreTrace(SecondTrace);
+  TraceState = TRACE_ARCED;
+  SimulateAcquisition(1);
+  AcquisitionHook();
+}
+
+ScreenStep RunArcGenerator() {
+  if (ArcKeyState != ARC_KEYS_HIGH_VOLTAGE) return ScreenStep::Stay;
+  const std::uint32_t elapsed = GetTicks() - generator.phaseStart;
+  const std::int32_t target = SetVoltageTenths();
+  switch (generator.phase) {
+    case GeneratorPhase::Charging:
+      if (elapsed >= CHARGE_TICKS) {
+        generator.tenthsOfKv = target;
+        Breakdown();
+      } else {
+        generator.tenthsOfKv = static_cast<std::int32_t>(target * elapsed / CHARGE_TICKS);
+      }
+      break;
+    case GeneratorPhase::Arc:
+      if (elapsed >= ARC_SHOWN_TICKS &&
+          GetParam(PARAM_ARCING_MODE) == STR_REPEATED) {
+        EnterPhase(GeneratorPhase::Charging);
+      }
+      break;
+    case GeneratorPhase::Discharging:
+      if (elapsed >= DISCHARGE_TICKS) {
+        SwitchOffHighVoltage();
+        return ScreenStep::Redraw;
+      }
+      generator.tenthsOfKv = static_cast<std::int32_t>(
+          generator.dischargeFrom * (DISCHARGE_TICKS - elapsed) / DISCHARGE_TICKS);
+      break;
+    case GeneratorPhase::Off:
+      break;
+  }
+  if (generator.phase != generator.shownPhase || generator.tenthsOfKv != generator.shownTenths) {
+    DrawGeneratorLine();
+  }
+  return ScreenStep::Stay;
+}
+
+void SwitchOffHighVoltage() {
+  ArcKeyState = ARC_KEYS_IDLE;
+  generator = Generator{};
+}
+
+void ResetArcingSequence() { generator = Generator{}; }
