@@ -1,0 +1,43 @@
+#pragma once
+
+// A fresh instrument for the measurement tests: defaults loaded for the two-pair model,
+// the measuring screen's start state (normal layout, nothing selected).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "measure/model/cursor_marker.h"
+#include "measure/model/screen_layout.h"
+#include "measure/model/selected_param.h"
+#include "measure/model/trace_buffers.h"
+#include "measure/model/zoom_window.h"
+#include "params/param_ids.h"
+#include "params/param_table.h"
+#include "platform/instrument_reset.h"
+
+class MeasureTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartAs("00E1A"); }
+  void TearDown() override { ResetInstrumentState(); }
+
+  static void StartAs(const std::string& deviceType) {
+    ResetInstrumentState();
+    ParseDeviceType(deviceType.c_str());
+    RebuildParamTable(0);
+  }
+  // Sets parameters and rebuilds, as a parameter page would.
+  static void Set(std::initializer_list<std::pair<ParamId, std::uint32_t>> values) {
+    for (const auto& [id, value] : values) SetParam(id, value);
+    RebuildParamTable(0);
+  }
+  static void Zoom(std::uint32_t zoom) {
+    SetParam(PARAM_ZOOM, zoom);
+    ZoomStep = GetZoomStep();
+  }
+};
+
+// ZOOM values.
+constexpr std::uint32_t ZOOM_OFF_VALUE = 88;
+constexpr std::uint32_t ZOOM_2_5X_VALUE = 55;
+constexpr std::uint32_t ZOOM_5X_VALUE = 56;
