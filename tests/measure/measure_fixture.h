@@ -14,7 +14,7 @@
 #include "measure/model/zoom_window.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
-#include "platform/instrument_reset.h"
+#include "platform/life_cycle/instrument_reset.h"
 
 class MeasureTest : public ::testing::Test {
  protected:
