@@ -9,6 +9,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/image.h"
 #include "host/front_panel.h"
+#include "host/headless/measure_dump_command.h"
 #include "host/headless/page_command.h"
 #include "host/headless/params_command.h"
 #include "host/headless/png_writer.h"
@@ -280,6 +281,8 @@ const ScriptCommand ScriptCommands[] = {
     {"image", 2, 2, false, CheckImage, RunImage},
     {"dump nv", 1, 1, false, nullptr, RunDumpNv},
     {"dump params", 1, 1, false, nullptr, RunDumpParams},
+    {"dump trace", 2, 2, false, CheckDumpTrace, RunDumpTrace},
+    {"dump measure", 1, 1, false, nullptr, RunDumpMeasure},
     {"text", 1, 1, false, nullptr, RunTextDump},
     {"glyphs", 2, 2, false, CheckGlyphSheet, RunGlyphSheet},
     {"dump font", 2, 2, false, CheckFontDump, RunFontDump},
