@@ -7,10 +7,12 @@
 
 #include <cstdint>
 
+#include "platform/nv_layout.h"
+
 constexpr int EXPORT_FORMAT_COUNT = 4;
 enum ExportFormat : int { EXPORT_RES = 0, EXPORT_PDF = 1, EXPORT_HTML = 2, EXPORT_CSV = 3 };
-// The switches live in NvMemory words 0..3 in the order RES, PDF, HTML, CSV.
-constexpr std::int32_t NV_EXPORT_FORMATS = 0;
+// The switches live in NvMemory (platform/nv_layout.h) in the order RES, PDF, HTML, CSV.
+static_assert(EXPORT_FORMAT_COUNT == NV_EXPORT_FORMAT_WORDS);
 
 // Copy of the switches while the menu runs: 0 off, non-zero on.
 extern std::uint16_t ExportFormats[EXPORT_FORMAT_COUNT];

@@ -10,6 +10,7 @@
 #include "gfx/soft_keys.h"
 #include "gfx/string_table.h"
 #include "platform/device.h"
+#include "platform/word_bytes.h"
 #include "ui/text_entry.h"
 
 namespace {
@@ -84,19 +85,12 @@ void CopyPadded(char* field, const char* text, std::size_t size) {
   std::memset(field + length, 0, size - length);
 }
 
-// Fields are held two bytes to a word, the first in the low half.
 void PackBytes(const char (&bytes)[WLAN_TEXT_BYTES], std::uint16_t (&words)[WLAN_TEXT_WORDS]) {
-  for (int i = 0; i < WLAN_TEXT_WORDS; ++i) {
-    words[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                          static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  }
+  PackBytesIntoWords(words, WLAN_TEXT_WORDS, bytes, WLAN_TEXT_BYTES);
 }
 
 void UnpackText(const std::uint16_t (&words)[WLAN_TEXT_WORDS], char (&text)[WLAN_TEXT_BYTES + 1]) {
-  for (int i = 0; i < WLAN_TEXT_WORDS; ++i) {
-    text[2 * i] = static_cast<char>(words[i] & 0xFF);
-    text[2 * i + 1] = static_cast<char>(words[i] >> 8);
-  }
+  UnpackBytesFromWords(text, WLAN_TEXT_BYTES, words);
   text[WLAN_TEXT_BYTES] = '\0';
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/nv_layout.h"
+
 constexpr int WLAN_TEXT_BYTES = 32;  // network names and passwords, without terminator
 constexpr std::uint32_t WLAN_OPEN = 7;  // security code of a network without password
 
@@ -15,12 +17,10 @@ struct WlanNetwork {
   std::uint32_t security;
 };
 
-// The remembered network in NvMemory: the name zero-padded in words 16..31, the password
-// in words 32..47 in a protected form, and in word 48 a check word of the protected form.
-constexpr std::int32_t NV_WLAN_NAME = 16;
-constexpr std::int32_t NV_WLAN_PASSWORD = 32;
-constexpr std::int32_t NV_WLAN_PASSWORD_CHECK = 48;
+// The remembered network is kept in NvMemory (platform/nv_layout.h): the name
+// zero-padded, the password in a protected form and a check word of the protected form.
 constexpr std::int32_t WLAN_TEXT_WORDS = WLAN_TEXT_BYTES / 2;
+static_assert(WLAN_TEXT_WORDS == NV_WLAN_NAME_WORDS && WLAN_TEXT_WORDS == NV_WLAN_PASSWORD_WORDS);
 
 struct WlanSettings {
   char name[WLAN_TEXT_BYTES + 1];

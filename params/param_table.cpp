@@ -8,6 +8,7 @@
 #include "params/param_ids.h"
 #include "platform/check.h"
 #include "platform/device.h"
+#include "platform/word_bytes.h"
 
 ParamDef ParamTable[PARAM_TABLE_CAPACITY];
 DeviceVariantInfo DeviceVariant = DEVICE_VARIANT_UNDECODED;
@@ -85,21 +86,15 @@ void RefreshValueReferences() {
 bool StampMatches() {
   std::uint16_t words[NV_BUILD_STAMP_WORDS];
   NvRead(words, NV_BUILD_STAMP, NV_BUILD_STAMP_WORDS);
-  char stored[21];
-  for (int i = 0; i < NV_BUILD_STAMP_WORDS; ++i) {
-    stored[2 * i] = static_cast<char>(words[i] & 0xFF);
-    stored[2 * i + 1] = static_cast<char>(words[i] >> 8);
-  }
-  stored[20] = 0;
+  char stored[2 * NV_BUILD_STAMP_WORDS + 1];
+  UnpackBytesFromWords(stored, 2 * NV_BUILD_STAMP_WORDS, words);
+  stored[2 * NV_BUILD_STAMP_WORDS] = 0;
   return std::strcmp(stored, BuildStamp) == 0;
 }
 
 void WriteStamp() {
   std::uint16_t words[NV_BUILD_STAMP_WORDS];
-  for (int i = 0; i < NV_BUILD_STAMP_WORDS; ++i) {
-    words[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(BuildStamp[2 * i]) |
-                                          (static_cast<unsigned char>(BuildStamp[2 * i + 1]) << 8));
-  }
+  PackBytesIntoWords(words, NV_BUILD_STAMP_WORDS, BuildStamp, 2 * NV_BUILD_STAMP_WORDS);
   NvWrite(NV_BUILD_STAMP, words, NV_BUILD_STAMP_WORDS);
 }
 

@@ -113,10 +113,9 @@ extern DeviceVariantInfo DeviceVariant;
 // Set by START SERVICE FUNCTION with the service code; never cleared during a run.
 extern bool ServiceMode;
 
-// The 20 characters in NvMemory words 1012..1021 (two per word, first in the low byte).
+// The 20 characters kept in NvMemory at NV_BUILD_STAMP (platform/nv_layout.h), two to a
+// word.
 extern const char BuildStamp[21];
-constexpr std::int32_t NV_BUILD_STAMP = 1012;
-constexpr std::int32_t NV_BUILD_STAMP_WORDS = 10;
 
 // The run-time table, in definition order, ended by a record whose id is 0.
 constexpr int PARAM_TABLE_CAPACITY = 64;

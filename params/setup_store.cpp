@@ -11,6 +11,7 @@
 #include "params/param_ids.h"
 #include "params/param_values.h"
 #include "platform/device.h"
+#include "platform/word_bytes.h"
 #include "ui/dialogs.h"
 
 int SetupImageSize;
@@ -81,13 +82,8 @@ void PutEntryImage(int index, std::uint16_t* image) {
   const std::uint32_t type = ParamTypeOf(p);
   if (type == PT_TEXT) {
     const char* text = ParamTextAt(index);
-    const int capacity = ParamTextCapacity(index);
-    for (int w = 0; w < words; ++w) {
-      auto byte = [&](int i) -> std::uint16_t {
-        return text != nullptr && i < capacity ? static_cast<unsigned char>(text[i]) : 0;
-      };
-      image[w] = static_cast<std::uint16_t>(byte(2 * w) | (byte(2 * w + 1) << 8));
-    }
+    const int bytes = text != nullptr ? std::min(2 * words, ParamTextCapacity(index)) : 0;
+    PackBytesIntoWords(image, words, text, bytes);
   } else if (IsWordType(type)) {
     const std::uint16_t* array = ParamWordsAt(index);
     const int capacity = ParamWordsCapacity(index);
@@ -107,9 +103,7 @@ void TakeEntryImage(int index, const std::uint16_t* image) {
   if (type == PT_TEXT) {
     char* text = ParamTextAt(index);
     const int bytes = std::min(2 * words, ParamTextCapacity(index));
-    for (int i = 0; text != nullptr && i < bytes; ++i) {
-      text[i] = static_cast<char>((image[i / 2] >> (i % 2 == 0 ? 0 : 8)) & 0xFF);
-    }
+    if (text != nullptr) UnpackBytesFromWords(text, bytes, image);
   } else if (IsWordType(type)) {
     std::uint16_t* array = ParamWordsAt(index);
     const int count = std::min(words, ParamWordsCapacity(index));

@@ -7,12 +7,10 @@
 #include <cstdint>
 
 #include "params/param_table.h"
+#include "platform/nv_layout.h"
 
 constexpr int SETUP_SLOTS = 20;
 constexpr int BACKUP_SLOT = 20;
-constexpr std::int32_t NV_SETUP_COUNT = 1023;
-constexpr std::int32_t NV_SETUP_IMAGES = 1024;
-constexpr std::int32_t NV_SETUP_AREA_WORDS = 3072;  // up to word 4095
 
 // Words of one image, computed from the table by ComputeSetupImageSize.
 extern int SetupImageSize;

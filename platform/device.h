@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/nv_layout.h"
+
 // A front-panel button index 0..27 (0 = power), or 100 + index for a held arrow.
 using KeyEvent = std::int32_t;
 
@@ -92,7 +94,6 @@ void DelayTimerExpired();     // the host's one-shot delay timer fired
 void PumpHostEvents();
 
 // --- Non-volatile memory: 65,536 words, zero at host start ---------------------------------
-constexpr std::int32_t NV_WORDS = 65536;
 std::int32_t NvReadWord(std::int32_t offset);  // sign-extended
 void NvRead(std::uint16_t* destination, std::int32_t offset, std::int32_t count);
 void NvWrite(std::int32_t offset, const std::uint16_t* source, std::int32_t count);

@@ -7,11 +7,10 @@
 
 #include <cstdint>
 
-constexpr int RESULT_ENTRY_COUNT = 80;
-constexpr int RESULT_ENTRY_WORDS = 5;
-constexpr std::int32_t NV_RESULT_DIRECTORY = 512;  // 400 words, up to word 911
-constexpr std::int32_t NV_RESULT_DATA = 4096;
-constexpr std::int32_t NV_RESULT_DATA_END = 65536;
+#include "platform/nv_layout.h"
+
+constexpr int RESULT_ENTRY_COUNT = NV_RESULT_DIRECTORY_ENTRIES;
+constexpr int RESULT_ENTRY_WORDS = NV_RESULT_DIRECTORY_ENTRY_WORDS;
 constexpr std::int32_t RESULT_DATA_WORDS = NV_RESULT_DATA_END - NV_RESULT_DATA;
 // A result is begun only with at least this much room left.
 constexpr std::int32_t RESULT_MIN_FREE_WORDS = 1024;

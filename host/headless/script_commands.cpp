@@ -18,6 +18,7 @@
 #include "host/headless/text_commands.h"
 #include "host/movie.h"
 #include "platform/device.h"
+#include "platform/word_bytes.h"
 
 namespace {
 
@@ -131,12 +132,8 @@ int RunShot(ScriptRun&, const ScriptLine& line, std::string& error) {
 
 int RunDumpNv(ScriptRun&, const ScriptLine& line, std::string& error) {
   const std::uint16_t* words = NvWords();
-  std::string bytes;
-  bytes.reserve(2 * NV_WORDS);
-  for (int i = 0; i < NV_WORDS; ++i) {
-    bytes.push_back(static_cast<char>(words[i] & 0xFF));
-    bytes.push_back(static_cast<char>(words[i] >> 8));
-  }
+  std::string bytes(2 * NV_WORDS, '\0');
+  UnpackBytesFromWords(bytes.data(), 2 * NV_WORDS, words);
   return WriteFileAtomically(line.args[0], bytes, error);
 }
 

@@ -27,17 +27,14 @@ namespace {
 // Output line 80 is on while the instrument starts, up to the end of the self-test.
 constexpr int START_UP_OUTPUT_LINE = 80;
 constexpr std::uint32_t SPLASH_MS = 500;
-// Words 0..511 hold the settings of the menus (export formats, WLAN network); they are
-// cleared whenever the parameters had to be created from their defaults.
-constexpr std::int32_t MENU_SETTINGS_WORDS = 512;
 
 // Set by the first language choice of a host run, so that later starts keep the user's
 // choice.
 bool hostLanguageTaken;
 
 void ClearMenuSettings() {
-  static const std::uint16_t zeros[MENU_SETTINGS_WORDS] = {};
-  NvWrite(0, zeros, MENU_SETTINGS_WORDS);
+  static const std::uint16_t zeros[NV_MENU_SETTINGS_WORDS] = {};
+  NvWrite(NV_MENU_SETTINGS, zeros, NV_MENU_SETTINGS_WORDS);
 }
 
 void ClearStores() {
