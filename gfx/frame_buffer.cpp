@@ -2,6 +2,7 @@
 
 #include "gfx/frame_buffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gfx/font.h"
@@ -35,6 +36,7 @@ bool OnScreen(std::uint32_t x, std::uint32_t y) { return x < SCREEN_WIDTH && y <
 void PutPixel(std::uint32_t x, std::uint32_t y, std::uint32_t colour) {
   if (OnScreen(x, y) && colour < PALETTE_SIZE) {
     FrameBuffer[SCREEN_WIDTH * y + x] = static_cast<std::uint8_t>(colour);
+    MarkDisplayChanged(x, y, 1, 1);
   }
   DisplayChanged = true;
 }
@@ -58,7 +60,7 @@ void FillRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32
     std::memset(row, static_cast<int>(colour), width);
   }
   if (areaFilledObserver != nullptr) areaFilledObserver(x, y, width, height);
-  DisplayChanged = true;
+  MarkDisplayChanged(x, y, width, height);
 }
 
 void HLine(std::uint32_t x, std::uint32_t y, std::uint32_t length, std::uint32_t colour) {
@@ -81,12 +83,23 @@ void FrameRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint3
 }
 
 void InvertRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
-  for (std::uint32_t column = x; column < x + width; ++column) {
-    for (std::uint32_t row = y; row < y + height; ++row) {
-      const std::uint32_t colour = GetPixel(column, row) == BackColour ? ForeColour : BackColour;
-      PutPixel(column, row, colour);
-    }
+  // Cut to the screen; the far edges are summed in 64 bits so that a huge width or height
+  // neither wraps around nor walks billions of cells that are not there.
+  if (x >= SCREEN_WIDTH || y >= SCREEN_HEIGHT || width == 0 || height == 0) return;
+  width = static_cast<std::uint32_t>(std::min<std::uint64_t>(width, SCREEN_WIDTH - x));
+  height = static_cast<std::uint32_t>(std::min<std::uint64_t>(height, SCREEN_HEIGHT - y));
+  // A colour outside the palette is never written: such cells keep their colour.
+  const std::uint32_t back = BackColour;
+  std::uint8_t inverted[PALETTE_SIZE];
+  for (std::uint32_t c = 0; c < PALETTE_SIZE; ++c) {
+    const std::uint32_t colour = c == back ? ForeColour : back;
+    inverted[c] = static_cast<std::uint8_t>(colour < PALETTE_SIZE ? colour : c);
   }
+  std::uint8_t* row = FrameBuffer + SCREEN_WIDTH * y + x;
+  for (std::uint32_t r = 0; r < height; ++r, row += SCREEN_WIDTH) {
+    for (std::uint32_t k = 0; k < width; ++k) row[k] = inverted[row[k] & 15];
+  }
+  MarkDisplayChanged(x, y, width, height);
 }
 
 void BlinkRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {

@@ -1,8 +1,12 @@
 #include "host/display_image.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "gfx/frame_buffer.h"
+
+static_assert(WHOLE_DISPLAY.width == SCREEN_WIDTH && WHOLE_DISPLAY.height == SCREEN_HEIGHT);
 
 namespace {
 
@@ -20,11 +24,31 @@ std::array<std::uint32_t, 256> BuildLookup() {
 
 }  // namespace
 
-void ConvertFrameToRgb32(const std::uint8_t* indices, std::uint32_t* pixels) {
-  static const std::array<std::uint32_t, 256> lookup = BuildLookup();
-  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) pixels[i] = lookup[indices[i]];
+DisplayArea CopyChangedCells(const std::uint8_t* frame, std::uint8_t* shown, const DisplayArea& area) {
+  std::uint32_t left = area.x + area.width, right = area.x;
+  std::uint32_t top = area.y + area.height, bottom = area.y;
+  for (std::uint32_t y = area.y; y < area.y + area.height; ++y) {
+    const std::size_t start = std::size_t{SCREEN_WIDTH} * y + area.x;
+    if (std::memcmp(frame + start, shown + start, area.width) == 0) continue;
+    std::uint32_t first = 0, last = area.width;
+    while (frame[start + first] == shown[start + first]) ++first;
+    while (frame[start + last - 1] == shown[start + last - 1]) --last;
+    std::memcpy(shown + start + first, frame + start + first, last - first);
+    left = std::min(left, area.x + first);
+    right = std::max(right, area.x + last);
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  if (bottom <= top) return DisplayArea{0, 0, 0, 0};
+  return DisplayArea{left, top, right - left, bottom - top};
 }
 
-void FillRgb32Black(std::uint32_t* pixels) {
-  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) pixels[i] = kOpaqueBlack;
+void ConvertAreaToRgb32(const std::uint8_t* indices, const DisplayArea& area, std::uint32_t* pixels,
+                        std::size_t stride) {
+  static const std::array<std::uint32_t, 256> lookup = BuildLookup();
+  for (std::uint32_t y = area.y; y < area.y + area.height; ++y) {
+    const std::uint8_t* from = indices + std::size_t{SCREEN_WIDTH} * y + area.x;
+    std::uint32_t* to = pixels + stride * y + area.x;
+    for (std::uint32_t k = 0; k < area.width; ++k) to[k] = lookup[from[k]];
+  }
 }

@@ -6,9 +6,20 @@
 
 #include <cstdint>
 
+// A rectangle of the display in pixels; a width or height of 0 is no area.
+struct DisplayArea {
+  std::uint32_t x;
+  std::uint32_t y;
+  std::uint32_t width;
+  std::uint32_t height;
+};
+
 // Shows the frame buffer in the LCD view (and in the enlarged display when it is open), or
-// black while the display page is the off page.
-void HostPresent();
+// black while the display page is the off page. changed is the smallest rectangle around
+// every cell written since the last present: the back end copies and repaints only the
+// cells in it that differ from what it shows, and nothing at all when none differs. A new
+// display page is shown whole.
+void HostPresent(const DisplayArea& changed);
 
 // Blocks until at least one host event is pending, then dispatches every pending event in
 // arrival order. A request to quit ends the program with status 0 from inside this call.

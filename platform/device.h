@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "host/host.h"
 #include "platform/nv_layout.h"
 
 // A front-panel button index 0..27 (0 = power), or 100 + index for a held arrow.
@@ -104,6 +105,11 @@ const std::uint16_t* NvWords();  // the whole memory, for the dump and tests
 extern std::int32_t FirmwareState;
 extern std::int32_t BatteryLevel;  // percent; above 100 means charging
 extern bool DisplayChanged;
+// The smallest rectangle around the cells written since the last present.
+extern DisplayArea DisplayChangedArea;
+// Drawing calls this for every rectangle of cells it writes (on screen, width and height
+// above 0): sets DisplayChanged and widens DisplayChangedArea.
+void MarkDisplayChanged(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
 
 void RequestRestart();
 void GetBootVersion(char* destination);  // 4 bytes: "1.0"

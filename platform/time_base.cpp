@@ -1,5 +1,7 @@
 // Ticks, seconds clock, delays and the wait for host events.
 
+#include <algorithm>
+
 #include "host/host.h"
 #include "platform/device.h"
 #include "platform/device_reset.h"
@@ -17,7 +19,23 @@ TimeBaseState timeBase;
 }  // namespace
 
 bool DisplayChanged = false;
+DisplayArea DisplayChangedArea = {0, 0, 0, 0};
 std::int32_t DisplayPage = DISPLAY_PAGE_OFF;
+
+void MarkDisplayChanged(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
+  DisplayChanged = true;
+  DisplayArea& area = DisplayChangedArea;
+  if (area.width == 0) {
+    area = DisplayArea{x, y, width, height};
+    return;
+  }
+  const std::uint32_t right = std::max(area.x + area.width, x + width);
+  const std::uint32_t bottom = std::max(area.y + area.height, y + height);
+  area.x = std::min(area.x, x);
+  area.y = std::min(area.y, y);
+  area.width = right - area.x;
+  area.height = bottom - area.y;
+}
 
 void SetDisplayPage(std::int32_t page) {
   DisplayPage = page;
@@ -49,7 +67,10 @@ void DelayMs(std::uint32_t milliseconds) {
 void PumpHostEvents() {
   // While the firmware unwinds after power or restarts, the screens it passes through
   // are not shown.
-  if (DisplayChanged && FirmwareState < FW_STOPPING) HostPresent();
+  if (DisplayChanged && FirmwareState < FW_STOPPING) {
+    HostPresent(DisplayChangedArea);
+    DisplayChangedArea = DisplayArea{0, 0, 0, 0};
+  }
   DisplayChanged = false;
   HostWaitAndDispatch();
 }
@@ -57,5 +78,6 @@ void PumpHostEvents() {
 void ResetTimeBase() {
   timeBase = TimeBaseState{};
   DisplayChanged = false;
+  DisplayChangedArea = DisplayArea{0, 0, 0, 0};
   DisplayPage = DISPLAY_PAGE_OFF;
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "gfx/text_runs.h"
+#include "host/display_image.h"
 #include "host/front_panel.h"
 #include "host/host_main.h"
 #include "host/host_timers.h"
@@ -27,18 +27,26 @@ constexpr int kTimerTick = -2;
 constexpr int kTimerDelay = -3;
 
 struct Timer {
+  int id;
   std::uint64_t due;
   std::uint64_t order;  // among timers due at the same time, the one started first fires first
   std::uint32_t period;  // 0 for one-shot
   std::function<void()> callback;
 };
 
+bool FiresBefore(const Timer& a, const Timer& b) {
+  return a.due != b.due ? a.due < b.due : a.order < b.order;
+}
+
 struct HostState {
   HeadlessSettings settings;
   std::uint64_t now = 0;
   std::uint64_t nextOrder = 0;
-  std::map<int, Timer> timers;
+  std::vector<Timer> timers;  // in the order they fire: the next one first
   std::uint8_t lcd[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
+  std::int32_t shownPage = DISPLAY_PAGE_OFF;
+  std::uint64_t presents = 0;
+  DisplayArea lastPresented = {0, 0, 0, 0};
   HeadlessInput* input = nullptr;
 };
 
@@ -51,9 +59,23 @@ const bool textRecordStarted = [] {
   return true;
 }();
 
+void InsertTimer(Timer timer) {
+  host.timers.insert(std::upper_bound(host.timers.begin(), host.timers.end(), timer, FiresBefore),
+                     std::move(timer));
+}
+
+void StopTimer(int id) {
+  std::erase_if(host.timers, [id](const Timer& timer) { return timer.id == id; });
+}
+
+bool TimerRuns(int id) {
+  return std::any_of(host.timers.begin(), host.timers.end(), [id](const Timer& timer) { return timer.id == id; });
+}
+
 void StartTimer(int id, std::uint32_t milliseconds, std::uint32_t period,
                 std::function<void()> callback) {
-  host.timers[id] = Timer{host.now + milliseconds, host.nextOrder++, period, std::move(callback)};
+  StopTimer(id);
+  InsertTimer(Timer{id, host.now + milliseconds, host.nextOrder++, period, std::move(callback)});
 }
 
 void StartPanelTimers() {
@@ -61,26 +83,17 @@ void StartPanelTimers() {
   StartTimer(kTimerTick, TICK_TIMER_MS, TICK_TIMER_MS, HostTickTimer);
 }
 
-// The timer that fires next, or the end of the map.
-std::map<int, Timer>::iterator EarliestTimer() {
-  return std::min_element(host.timers.begin(), host.timers.end(), [](const auto& a, const auto& b) {
-    if (a.second.due != b.second.due) return a.second.due < b.second.due;
-    return a.second.order < b.second.order;
-  });
-}
-
 void FireTimersDueNow() {
-  for (;;) {
-    auto timer = EarliestTimer();
-    if (timer == host.timers.end() || timer->second.due > host.now) return;
-    std::function<void()> callback = timer->second.callback;
-    if (timer->second.period != 0) {
-      timer->second.due += timer->second.period;
-      timer->second.order = host.nextOrder++;
-    } else {
-      host.timers.erase(timer);
+  while (!host.timers.empty() && host.timers.front().due <= host.now) {
+    Timer timer = std::move(host.timers.front());
+    host.timers.erase(host.timers.begin());
+    if (timer.period != 0) {
+      Timer again = timer;
+      again.due += timer.period;
+      again.order = host.nextOrder++;
+      InsertTimer(std::move(again));
     }
-    callback();
+    timer.callback();
   }
 }
 
@@ -114,13 +127,17 @@ std::uint64_t HeadlessNow() { return host.now; }
 
 const std::uint8_t* HeadlessLcd() { return host.lcd; }
 
+std::uint64_t HeadlessPresentCount() { return host.presents; }
+
+DisplayArea HeadlessLastPresentedArea() { return host.lastPresented; }
+
 void HeadlessEndRun(int status) { throw RunEnded{status}; }
 
 void HeadlessStartTimer(int id, std::uint32_t milliseconds, std::function<void()> callback) {
   StartTimer(id, milliseconds, 0, std::move(callback));
 }
 
-void HeadlessStopTimer(int id) { host.timers.erase(id); }
+void HeadlessStopTimer(int id) { StopTimer(id); }
 
 int HeadlessRunProgram(HeadlessInput& input) {
   host.input = &input;
@@ -131,7 +148,7 @@ int HeadlessRunProgram(HeadlessInput& input) {
 
 int HeadlessRunWith(const std::function<void()>& body, HeadlessInput& input) {
   host.input = &input;
-  if (host.timers.find(kTimerTick) == host.timers.end()) StartPanelTimers();
+  if (!TimerRuns(kTimerTick)) StartPanelTimers();
   bool returned = false;
   RunGuarded([&] {
     body();
@@ -142,21 +159,31 @@ int HeadlessRunWith(const std::function<void()>& body, HeadlessInput& input) {
 
 // --- The host boundary -------------------------------------------------------------------
 
-void HostPresent() {
-  if (DisplayPage == DISPLAY_PAGE_FRAME_BUFFER) {
-    std::memcpy(host.lcd, FrameBuffer, sizeof host.lcd);
-  } else {
-    std::memset(host.lcd, 0, sizeof host.lcd);
+void HostPresent(const DisplayArea& changed) {
+  if (DisplayPage != host.shownPage) {
+    host.shownPage = DisplayPage;
+    if (DisplayPage == DISPLAY_PAGE_FRAME_BUFFER) {
+      std::memcpy(host.lcd, FrameBuffer, sizeof host.lcd);
+    } else {
+      std::memset(host.lcd, 0, sizeof host.lcd);
+    }
+    host.lastPresented = WHOLE_DISPLAY;
+    ++host.presents;
+    return;
   }
+  if (DisplayPage != DISPLAY_PAGE_FRAME_BUFFER) return;
+  const DisplayArea copied = CopyChangedCells(FrameBuffer, host.lcd, changed);
+  if (copied.width == 0) return;
+  host.lastPresented = copied;
+  ++host.presents;
 }
 
 void HostWaitAndDispatch() {
   std::uint64_t inputTime = 0;
   const bool inputPending = host.input != nullptr && host.input->NextTime(inputTime);
   if (!inputPending) throw RunEnded{0};
-  auto timer = EarliestTimer();
-  const bool timerFirst = timer != host.timers.end() && timer->second.due < inputTime;
-  host.now = std::max(host.now, timerFirst ? timer->second.due : inputTime);
+  const bool timerFirst = !host.timers.empty() && host.timers.front().due < inputTime;
+  host.now = std::max(host.now, timerFirst ? host.timers.front().due : inputTime);
   FireTimersDueNow();
   if (host.input->NextTime(inputTime) && inputTime <= host.now) host.input->RunDue();
 }
@@ -166,7 +193,7 @@ int HostStartDelayTimer(std::uint32_t milliseconds) {
   return 1;
 }
 
-void HostStopDelayTimer() { host.timers.erase(kTimerDelay); }
+void HostStopDelayTimer() { StopTimer(kTimerDelay); }
 
 void HostQuit() { throw RunEnded{0}; }
 

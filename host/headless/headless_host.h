@@ -26,6 +26,10 @@ std::uint64_t HeadlessNow();
 
 // The LCD view as last presented: palette indices, black (0) while the off page shows.
 const std::uint8_t* HeadlessLcd();
+// How many presents changed the LCD view since host start, and the area the last one
+// copied: a present in which no cell differs from the view copies nothing and is not counted.
+std::uint64_t HeadlessPresentCount();
+DisplayArea HeadlessLastPresentedArea();
 
 // Input the run feeds to the host. The source is asked for its next event time whenever
 // the host waits; at that time the host calls RunDue. A source that has nothing more to

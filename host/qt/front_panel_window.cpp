@@ -137,9 +137,11 @@ void FrontPanelWindow::UpdateMovieChecks() {
   }
 }
 
-void FrontPanelWindow::Present() {
-  lcd_->Present();
-  if (enlarged_ != nullptr) enlarged_->update();
+void FrontPanelWindow::Present(const DisplayArea& changed) {
+  const QRect rect = lcd_->Present(changed);
+  if (enlarged_ != nullptr && !rect.isEmpty()) {
+    enlarged_->update(QRect(rect.topLeft() * 2, rect.size() * 2));
+  }
 }
 
 void FrontPanelWindow::CentreOnScreen() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <array>
 
+#include "host/display_image.h"
 #include "host/front_panel.h"
 #include "host/qt/command_line.h"
 
@@ -30,7 +31,7 @@ class FrontPanelWindow : public QMainWindow {
   ~FrontPanelWindow() override;
 
   // Shows the frame buffer in the LCD view and the enlarged display.
-  void Present();
+  void Present(const DisplayArea& changed = WHOLE_DISPLAY);
   // Puts the client area in the middle of the screen, keeping it on the desktop.
   void CentreOnScreen();
 

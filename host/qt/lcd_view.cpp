@@ -11,35 +11,38 @@ namespace {
 constexpr int kBorder = 1;
 const QColor kBorderColour(0x10, 0x10, 0x10);
 
-QList<QRgb> PaletteColourTable() {
-  QList<QRgb> table;
-  for (const PaletteColour& colour : Palette) {
-    table.append(qRgb(colour.red, colour.green, colour.blue));
-  }
-  return table;
-}
-
 }  // namespace
 
 LcdView::LcdView(bool bordered, QWidget* parent)
     : QWidget(parent),
-      image_(SCREEN_WIDTH, SCREEN_HEIGHT, QImage::Format_Indexed8),
+      image_(SCREEN_WIDTH, SCREEN_HEIGHT, QImage::Format_RGB32),
       displayPage_(DISPLAY_PAGE_OFF),
       bordered_(bordered) {
-  image_.setColorTable(PaletteColourTable());
-  image_.fill(0);
+  ConvertAreaToRgb32(shown_, WHOLE_DISPLAY, reinterpret_cast<std::uint32_t*>(image_.bits()),
+                     static_cast<std::size_t>(image_.bytesPerLine()) / sizeof(std::uint32_t));
   const int border = bordered ? kBorder : 0;
   setFixedSize(SCREEN_WIDTH + 2 * border, SCREEN_HEIGHT + 2 * border);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
 }
 
-void LcdView::Present() {
-  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-    std::memcpy(image_.scanLine(y), FrameBuffer + y * SCREEN_WIDTH, SCREEN_WIDTH);
+QRect LcdView::Present(const DisplayArea& changed) {
+  DisplayArea copied{0, 0, 0, 0};
+  if (DisplayPage != displayPage_) {
+    displayPage_ = DisplayPage;
+    std::memcpy(shown_, FrameBuffer, sizeof shown_);
+    copied = WHOLE_DISPLAY;
+  } else if (displayPage_ == DISPLAY_PAGE_FRAME_BUFFER) {
+    copied = CopyChangedCells(FrameBuffer, shown_, changed);
   }
-  displayPage_ = DisplayPage;
-  update();
+  if (copied.width == 0) return QRect();
+  ConvertAreaToRgb32(shown_, copied, reinterpret_cast<std::uint32_t*>(image_.bits()),
+                     static_cast<std::size_t>(image_.bytesPerLine()) / sizeof(std::uint32_t));
+  const QRect rect(static_cast<int>(copied.x), static_cast<int>(copied.y),
+                   static_cast<int>(copied.width), static_cast<int>(copied.height));
+  const int border = bordered_ ? kBorder : 0;
+  update(rect.translated(border, border));
+  return rect;
 }
 
 bool LcdView::ShowsFrameBuffer() const { return displayPage_ == DISPLAY_PAGE_FRAME_BUFFER; }

@@ -68,8 +68,8 @@ void QtHostRequestQuit() { host.quitRequested = true; }
 
 bool QtHostQuitRequested() { return host.quitRequested; }
 
-void HostPresent() {
-  if (host.panel != nullptr) host.panel->Present();
+void HostPresent(const DisplayArea& changed) {
+  if (host.panel != nullptr) host.panel->Present(changed);
 }
 
 void HostWaitAndDispatch() {

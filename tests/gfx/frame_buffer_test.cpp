@@ -53,7 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"VLine inside draws its length", [] { VLine(5, 229, 11, COLOUR_RED); }, 11},
         DrawCase{"PutPixel with colour 16 draws nothing", [] { PutPixel(3, 3, 16); }, 0},
         DrawCase{"PutPixel at x 320 draws nothing", [] { PutPixel(320, 0, COLOUR_RED); }, 0},
-        DrawCase{"FrameRect draws the outline only", [] { FrameRect(10, 10, 5, 4, COLOUR_RED); }, 14}));
+        DrawCase{"FrameRect draws the outline only", [] { FrameRect(10, 10, 5, 4, COLOUR_RED); }, 14},
+        // InvertRect turns white into ForeColour: red here.
+        DrawCase{"InvertRect is cut at the right and bottom edges",
+                 [] { ForeColour = COLOUR_RED; InvertRect(318, 238, 5, 5); SetNormalColours(); }, 4},
+        DrawCase{"InvertRect with a width just under 2^32 is cut at the right edge at once",
+                 [] { ForeColour = COLOUR_RED; InvertRect(10, 3, 0xFFFFFFF0u, 2); SetNormalColours(); }, 2 * 310},
+        DrawCase{"InvertRect with a height just under 2^32 is cut at the bottom edge at once",
+                 [] { ForeColour = COLOUR_RED; InvertRect(7, 200, 1, 0xFFFFFFFFu); SetNormalColours(); }, 40},
+        DrawCase{"InvertRect starting beyond the screen inverts nothing",
+                 [] { ForeColour = COLOUR_RED; InvertRect(320, 0, 0xFFFFFFFFu, 5); SetNormalColours(); }, 0},
+        DrawCase{"InvertRect into a colour outside the palette leaves the cells",
+                 [] { ForeColour = 16; InvertRect(0, 0, 10, 10); SetNormalColours(); }, 0}));
 
 TEST_F(FrameBufferTest, GetPixelOutsideTheScreenIsZero) {
   PutPixel(319, 239, COLOUR_RED);
@@ -79,10 +90,33 @@ TEST_F(FrameBufferTest, InvertTurnsAnyOtherColourIntoBackground) {
   EXPECT_EQ(GetPixel(0, 0), COLOUR_WHITE);
 }
 
-TEST_F(FrameBufferTest, DrawingMarksTheDisplayChanged) {
-  DisplayChanged = false;
-  FillRect(0, 0, 1, 1, COLOUR_RED);
-  EXPECT_TRUE(DisplayChanged);
+TEST_F(FrameBufferTest, DrawingMarksTheDisplayChangedAroundEveryCellItWrites) {
+  struct AreaCase {
+    const char* what;
+    void (*draw)();
+    DisplayArea expected;
+  };
+  const AreaCase cases[] = {
+      {"one pixel", [] { PutPixel(5, 6, COLOUR_RED); }, {5, 6, 1, 1}},
+      {"a pixel off the screen marks no area", [] { PutPixel(320, 6, COLOUR_RED); }, {0, 0, 0, 0}},
+      {"a rectangle", [] { FillRect(10, 20, 30, 40, COLOUR_RED); }, {10, 20, 30, 40}},
+      {"two pixels apart", [] { PutPixel(300, 2, COLOUR_RED); PutPixel(4, 230, COLOUR_RED); }, {4, 2, 297, 229}},
+      {"an inversion cut at the edge", [] { InvertRect(310, 235, 100, 100); }, {310, 235, 10, 5}},
+      {"a rectangle that draws nothing", [] { FillRect(310, 0, 20, 10, COLOUR_RED); }, {0, 0, 0, 0}},
+  };
+  for (const AreaCase& c : cases) {
+    DisplayChanged = false;
+    DisplayChangedArea = DisplayArea{0, 0, 0, 0};
+    c.draw();
+    const DisplayArea& area = DisplayChangedArea;
+    if (c.expected.width != 0) {
+      EXPECT_TRUE(DisplayChanged) << c.what;
+    }
+    EXPECT_EQ(area.x, c.expected.x) << c.what;
+    EXPECT_EQ(area.y, c.expected.y) << c.what;
+    EXPECT_EQ(area.width, c.expected.width) << c.what;
+    EXPECT_EQ(area.height, c.expected.height) << c.what;
+  }
 }
 
 TEST_F(FrameBufferTest, ClearScreenWithInverseColoursClearsToBlack) {
@@ -114,6 +148,22 @@ TEST_F(FrameBufferTest, BlinkReturnsOnKeyAndLeavesRectangleAsFound) {
     EXPECT_EQ(std::memcmp(FrameBuffer, before, sizeof before), 0) << script;
     EXPECT_EQ(KeyQueueCount(), 1) << "the key stays queued for the caller";
   }
+}
+
+TEST_F(FrameBufferTest, BlinkOfAHugeRectangleReturnsOnKeyAndLeavesTheScreenAsFound) {
+  FillRect(50, 50, 4, 4, COLOUR_BLACK);
+  std::uint8_t before[sizeof FrameBuffer];
+  std::memcpy(before, FrameBuffer, sizeof before);
+  std::string error;
+  ASSERT_EQ(RunScriptAround(
+                [&] {
+                  std::memcpy(FrameBuffer, before, sizeof before);
+                  BlinkRect(40, 40, 0xFFFFFFF0u, 0xFFFFFFF0u);
+                },
+                            "wait 1300\npress enter\nwait 500\n", error),
+            1)
+      << error;
+  EXPECT_EQ(std::memcmp(FrameBuffer, before, sizeof before), 0);
 }
 
 }  // namespace
