@@ -22,9 +22,14 @@ function(velkaro_add_data_library name)
 endfunction()
 
 # Generators run on the build machine; they are plain programs of this project.
+# A cross build has them imported from a native build (tools/CMakeLists.txt).
 function(velkaro_add_generator name)
+  if(CMAKE_CROSSCOMPILING)
+    return()
+  endif()
   add_executable(${name} ${ARGN})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY VELKARO_GENERATORS ${name})
 endfunction()
 
 # velkaro_add_layers(): one library per layer of cmake/layers.cmake, named velkaro_<layer>,

@@ -8,6 +8,7 @@ VELKARO_PACKAGES=(
   qt6-base-dev libpng-dev googletest libgtest-dev libbenchmark-dev
   fonts-dejavu-core xvfb xdotool x11-apps imagemagick
   help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian
+  emscripten chromium
 )
 
 velkaro_missing_packages() {

@@ -18,3 +18,12 @@ if command -v cpack >/dev/null && command -v lintian >/dev/null && [ -e "$build/
   (cd "$build" && cpack -G DEB >/dev/null)
   "$root/tests/package/check_package.sh" "$build"/velkaro-demo_*.deb
 fi
+
+# The browser build, and the page in headless Chromium against the headless host's shots
+# (skipped without Emscripten, Chromium or Node.js).
+if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v npm >/dev/null; then
+  VELKARO_HOST_TOOLS="$build/velkaro-host-tools.cmake" "$root/scripts/web.sh"
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
+  node "$root/tests/web/web_page_test.mjs" "${VELKARO_WEB_BUILD_DIR:-$root/build-web}/site" \
+       "$build/host/headless/velkaro-headless" "$build/web-test"
+fi

@@ -1,0 +1,206 @@
+// The host boundary in a web browser. The instrument's waits suspend the WebAssembly stack
+// (Asyncify) until the page has an event for it; the page queues timer ticks, key presses
+// and menu commands, and this file dispatches them in arrival order, as the desktop
+// program's event loop does.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "gfx/frame_buffer.h"
+#include "host/front_panel.h"
+#include "host/host.h"
+#include "host/host_main.h"
+#include "host/host_timers.h"
+#include "host/movie.h"
+#include "platform/device.h"
+
+namespace {
+
+// Event codes shared with velkaro_page.js.
+enum WebEvent {
+  WEB_EVENT_NONE = 0,
+  WEB_EVENT_TICK = 1,
+  WEB_EVENT_SECOND = 2,
+  WEB_EVENT_DELAY = 3,
+  WEB_EVENT_KEY_DOWN = 4,      // a: virtual-key code, b: repeat count
+  WEB_EVENT_CHARACTER = 5,     // a: character, b: repeat count
+  WEB_EVENT_BUTTON_DOWN = 6,   // a: key index
+  WEB_EVENT_BUTTON_REPEAT = 7, // a: key index
+  WEB_EVENT_BUTTON_UP = 8,     // a: key index
+  WEB_EVENT_COMMAND = 9,       // a: menu command
+};
+
+// The display in the canvas's byte order: red, green, blue, alpha.
+std::uint32_t canvasPixels[SCREEN_WIDTH * SCREEN_HEIGHT];
+std::uint32_t paletteRgba[PALETTE_SIZE];
+
+void BuildPalette() {
+  for (int i = 0; i < PALETTE_SIZE; ++i) {
+    const PaletteColour& colour = Palette[i];
+    paletteRgba[i] = 0xFF000000u | std::uint32_t{colour.blue} << 16 |
+                     std::uint32_t{colour.green} << 8 | colour.red;
+  }
+}
+
+}  // namespace
+
+EM_ASYNC_JS(void, WebWaitForEvent, (), { await VelkaroPage.nextEvent(); });
+EM_JS(int, WebTakeEvent, (int* a, int* b), { return VelkaroPage.takeEvent(a, b); });
+EM_JS(void, WebShowFrame, (const std::uint32_t* pixels, int on), { VelkaroPage.showFrame(pixels, on); });
+EM_JS(void, WebStartDelayTimer, (std::uint32_t milliseconds),
+      { VelkaroPage.startDelayTimer(milliseconds); });
+EM_JS(void, WebStopDelayTimer, (), { VelkaroPage.stopDelayTimer(); });
+EM_JS(void, WebStartButtonRepeat, (int index, int milliseconds),
+      { VelkaroPage.startButtonRepeat(index, milliseconds); });
+EM_JS(int, WebUserLanguage, (), { return VelkaroPage.userLanguage(); });
+EM_JS(void, WebLocalTime, (int* fields), { VelkaroPage.localTime(fields); });
+EM_JS(int, WebShowMovieMessage, (int message, const char* title, const char* text),
+      { return VelkaroPage.movieMessage(message, UTF8ToString(title), UTF8ToString(text)); });
+EM_JS(void, WebMovieStateChanged, (int mode), { VelkaroPage.movieStateChanged(mode); });
+
+namespace {
+
+int ShowMovieMessage(MovieMessage message, const char* title, const char* text) {
+  return WebShowMovieMessage(message, title, text);
+}
+
+void RunCommand(int command) {
+  switch (command) {
+    case COMMAND_MOVIE_PLAY: MoviePlay(); break;
+    case COMMAND_MOVIE_RECORD: MovieRecord(); break;
+    case COMMAND_MOVIE_DELETE: MovieDelete(); break;
+    default:
+      if (command >= COMMAND_KEY_FIRST && command < COMMAND_KEY_FIRST + PANEL_KEY_COUNT) {
+        PanelButtonDown(command - COMMAND_KEY_FIRST);
+        PanelButtonUp(command - COMMAND_KEY_FIRST);
+      }
+      break;
+  }
+  WebMovieStateChanged(MovieMode());
+}
+
+void Dispatch(int event, int a, int b) {
+  switch (event) {
+    case WEB_EVENT_TICK:
+      HostTickTimer();
+      break;
+    case WEB_EVENT_SECOND:
+      HostSecondTimer();
+      break;
+    case WEB_EVENT_DELAY:
+      DelayTimerExpired();
+      break;
+    case WEB_EVENT_KEY_DOWN:
+      PanelKeyDown(a, b);
+      break;
+    case WEB_EVENT_CHARACTER:
+      PanelCharacter(a, b);
+      break;
+    case WEB_EVENT_BUTTON_DOWN:
+      PanelButtonDown(a);
+      WebStartButtonRepeat(a, BUTTON_FIRST_REPEAT_MS);
+      break;
+    case WEB_EVENT_BUTTON_REPEAT:
+      WebStartButtonRepeat(a, PanelButtonRepeat(a));
+      break;
+    case WEB_EVENT_BUTTON_UP:
+      PanelButtonUp(a);
+      WebStartButtonRepeat(a, 0);
+      break;
+    case WEB_EVENT_COMMAND:
+      RunCommand(a);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+// --- The host boundary -------------------------------------------------------------------
+
+void HostPresent() {
+  const bool on = DisplayPage == DISPLAY_PAGE_FRAME_BUFFER;
+  if (on) {
+    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+      canvasPixels[i] = paletteRgba[FrameBuffer[i] & (PALETTE_SIZE - 1)];
+    }
+  } else {
+    for (std::uint32_t& pixel : canvasPixels) pixel = 0xFF000000u;
+  }
+  WebShowFrame(canvasPixels, on ? 1 : 0);
+}
+
+void HostWaitAndDispatch() {
+  int a = 0;
+  int b = 0;
+  int event = WebTakeEvent(&a, &b);
+  if (event == WEB_EVENT_NONE) {
+    WebWaitForEvent();
+    event = WebTakeEvent(&a, &b);
+  }
+  while (event != WEB_EVENT_NONE) {
+    Dispatch(event, a, b);
+    event = WebTakeEvent(&a, &b);
+  }
+}
+
+int HostStartDelayTimer(std::uint32_t milliseconds) {
+  WebStartDelayTimer(milliseconds);
+  return 1;
+}
+
+void HostStopDelayTimer() { WebStopDelayTimer(); }
+
+void HostQuit() {
+  // A page is not quit; the instrument logic never asks for it here (there is no Exit).
+  emscripten_force_exit(0);
+  std::abort();
+}
+
+int HostUserLanguage() { return WebUserLanguage(); }
+
+HostDateTime HostLocalTime() {
+  int fields[6] = {2026, 1, 1, 9, 0, 0};
+  WebLocalTime(fields);
+  return HostDateTime{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+}
+
+// --- What the page asks of the program ----------------------------------------------------
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int WebPanelKeyCount() { return PANEL_KEY_COUNT; }
+EMSCRIPTEN_KEEPALIVE const char* WebPanelKeyName(int index) { return PanelKeys[index].name; }
+EMSCRIPTEN_KEEPALIVE const char* WebPanelKeyLabel(int index) { return PanelKeys[index].label; }
+EMSCRIPTEN_KEEPALIVE int WebPanelKeyX(int index) { return PanelKeys[index].x; }
+EMSCRIPTEN_KEEPALIVE int WebPanelKeyY(int index) { return PanelKeys[index].y; }
+EMSCRIPTEN_KEEPALIVE int WebPanelKeySize() { return PANEL_KEY_SIZE; }
+EMSCRIPTEN_KEEPALIVE int WebPanelWidth() { return PANEL_WIDTH; }
+EMSCRIPTEN_KEEPALIVE int WebPanelHeight() { return PANEL_HEIGHT; }
+EMSCRIPTEN_KEEPALIVE int WebLcdX() { return LCD_X; }
+EMSCRIPTEN_KEEPALIVE int WebLcdY() { return LCD_Y; }
+EMSCRIPTEN_KEEPALIVE int WebMovieMode() { return MovieMode(); }
+EMSCRIPTEN_KEEPALIVE const char* WebMovieFileName() { return MOVIE_FILE_NAME; }
+EMSCRIPTEN_KEEPALIVE int WebPanelKeyOfVirtualKey(int virtualKey) {
+  for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
+    if (virtualKey != 0 && (PanelKeys[i].virtualKey1 == virtualKey || PanelKeys[i].virtualKey2 == virtualKey)) return i;
+  }
+  return -1;
+}
+EMSCRIPTEN_KEEPALIVE int WebPanelKeyOfCharacter(int character) {
+  for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
+    if (character > 0 && (PanelKeys[i].character1 == character || PanelKeys[i].character2 == character)) return i;
+  }
+  return -1;
+}
+
+}  // extern "C"
+
+int main() {
+  BuildPalette();
+  SetMovieMessageHandler(ShowMovieMessage);
+  HostStartInstrument();
+}

@@ -1,0 +1,179 @@
+// The browser build as a user meets it, in headless Chromium: the page loads without a
+// console error, a click on the power key switches the instrument on, keys from the mouse
+// and the PC keyboard move it on, and at each settled screen the display canvas holds the
+// same picture as the headless host's shot after the same keys.
+// Usage: node web_page_test.mjs SITE_DIR VELKARO_HEADLESS OUTPUT_DIR
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdirSync, readFileSync, existsSync, writeFileSync } from 'node:fs';
+import { join, extname } from 'node:path';
+
+const [site, headless, output] = process.argv.slice(2);
+if (!site || !headless || !output) {
+  console.error('usage: node web_page_test.mjs SITE_DIR VELKARO_HEADLESS OUTPUT_DIR');
+  process.exit(2);
+}
+mkdirSync(output, { recursive: true });
+
+function findChromium() {
+  if (process.env.VELKARO_CHROMIUM) return process.env.VELKARO_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      if (dir && existsSync(join(dir, name))) return join(dir, name);
+    }
+  }
+  return null;
+}
+
+// The screens compared, each the keys from power-off and the name of its shot. The waits
+// leave every screen settled, so the real clock of the page and the virtual clock of the
+// headless host show the same picture.
+const SETTLE_MS = 3000;
+const steps = [
+  { name: 'main-menu', keys: [['click', 'power']], wait: SETTLE_MS },
+  { name: 'settings', keys: [['type', 'ArrowUp'], ['click', 'enter']], wait: 1200 },
+  { name: 'help', keys: [['click', 'esc'], ['type', 'F5'], ['type', 'Enter']], wait: 1200 },
+];
+const headlessKey = { power: 'power', enter: 'enter', esc: 'esc', F5: 'f5', Enter: 'enter',
+                      ArrowUp: 'up', ArrowDown: 'down' };
+
+function referenceShots() {
+  let script = '';
+  for (const step of steps) {
+    for (const [, key] of step.keys) script += `press ${headlessKey[key]}\n`;
+    script += `wait ${step.wait}\nshot ${join(output, step.name + '.expected.png')}\n`;
+  }
+  execFileSync(headless, [], { input: script });
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.png': 'image/png', '.svg': 'image/svg+xml' };
+function serve() {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const folder = path.startsWith('/expected/') ? output : site;
+    const file = join(folder, path.replace(/^\/expected\//, '/').replace(/\.\./g, ''));
+    if (!existsSync(file)) { response.writeHead(404); response.end(); return; }
+    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Pixels of the display canvas and of an expected shot, compared in the page.
+async function differingPixels(page, name) {
+  return page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = 320; canvas.height = 240;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const expected = context.getImageData(0, 0, 320, 240).data;
+    const actual = document.getElementById('display').getContext('2d').getImageData(0, 0, 320, 240).data;
+    let differing = 0;
+    for (let i = 0; i < expected.length; i += 4) {
+      if (expected[i] !== actual[i] || expected[i + 1] !== actual[i + 1] || expected[i + 2] !== actual[i + 2]) ++differing;
+    }
+    return differing;
+  }, `/expected/${name}.expected.png`);
+}
+
+// A movie recorded on the page comes as a download of whole 5-byte records; chosen again,
+// it plays (the PLAY badge shows) until it is stopped.
+async function checkMovies(page, failures) {
+  page.on('dialog', (dialog) => dialog.accept());
+  await page.click('#record');
+  await page.waitForTimeout(1500);
+  await page.keyboard.press('F12');
+  await page.waitForTimeout(3000);
+  await page.keyboard.press('ArrowDown');
+  await page.waitForTimeout(300);
+  const downloading = page.waitForEvent('download');
+  await page.click('#record');
+  const download = await downloading;
+  const movie = join(output, 'recorded-movie.dat');
+  await download.saveAs(movie);
+  const size = readFileSync(movie).length;
+  console.log(`recorded movie: ${size} bytes`);
+  if (size === 0 || size % 5 !== 0) failures.push(`recorded movie of ${size} bytes`);
+  const choosing = page.waitForEvent('filechooser');
+  await page.click('#play');
+  await (await choosing).setFiles(movie);
+  await page.waitForTimeout(500);
+  const badge = await page.textContent('#badge');
+  if (badge !== 'PLAY') failures.push(`badge "${badge}" while a movie plays`);
+  await page.screenshot({ path: join(output, 'page-movie-playing.png') });
+  await page.click('#play');
+  await page.waitForTimeout(300);
+  if ((await page.textContent('#badge')) !== '') failures.push('badge stays after the movie is stopped');
+}
+
+// The page's main-thread time while the instrument waits in its main menu: the browser
+// build's idle load, reported, never asserted.
+async function measureIdle(page) {
+  await page.keyboard.press('F12');
+  await page.waitForTimeout(SETTLE_MS);
+  const session = await page.context().newCDPSession(page);
+  await session.send('Performance.enable');
+  const metric = async () => {
+    const { metrics } = await session.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
+  };
+  const seconds = Number(process.env.VELKARO_IDLE_SECONDS || 5);
+  const before = await metric();
+  await page.waitForTimeout(seconds * 1000);
+  const busy = (await metric()) - before;
+  console.log(`idle in the main menu: ${(100 * busy / seconds).toFixed(2)} % of the page's main thread over ${seconds} s`);
+}
+
+async function main() {
+  const executablePath = findChromium();
+  if (!executablePath) { console.log('SKIP: no chromium on PATH'); process.exit(77); }
+  referenceShots();
+  const server = await serve();
+  const address = `http://127.0.0.1:${server.address().port}/velkaro-demo.html`;
+  const browser = await chromium.launch({
+    executablePath,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  const failures = [];
+  try {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+    const errors = [];
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    page.on('pageerror', (error) => errors.push(String(error)));
+    const loadStart = Date.now();
+    await page.goto(address);
+    await page.waitForFunction(() => VelkaroPage.stats().framesShown > 0, null, { timeout: 15000 });
+    console.log(`first frame ${Date.now() - loadStart} ms after the page was asked for`);
+    await page.screenshot({ path: join(output, 'page-off.png') });
+    for (const step of steps) {
+      for (const [how, key] of step.keys) {
+        if (how === 'click') await page.click(`button[data-key="${key}"]`);
+        else await page.keyboard.press(key);
+      }
+      await page.waitForTimeout(step.wait);
+      const differing = await differingPixels(page, step.name);
+      await page.screenshot({ path: join(output, `page-${step.name}.png`) });
+      console.log(`${step.name}: ${differing} pixels differ from the headless host's shot`);
+      if (differing !== 0) failures.push(`${step.name}: ${differing} pixels differ`);
+    }
+    await checkMovies(page, failures);
+    await measureIdle(page);
+    if (errors.length > 0) failures.push(`console errors: ${errors.join(' | ')}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures.length > 0) {
+    console.log(`FAIL: ${failures.join('; ')}`);
+    process.exit(1);
+  }
+  console.log('the page shows the same screens as the headless host');
+}
+
+main().catch((error) => { console.log(`FAIL: ${error.stack || error}`); process.exit(1); });
