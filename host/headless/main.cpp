@@ -45,6 +45,7 @@ constexpr const char* kUsage =
     "  dump params FILE     the parameter table, one record a line, tab-separated\n"
     "  dump trace NAME FILE a waveform, one sample a line: main, second, min, max, raw\n"
     "  dump measure FILE    the measurement state, one name<TAB>value a line\n"
+    "  dump results FILE    the stored results: index, state, start, end, name, mode\n"
     "  menu play | menu record [yes|no] | menu delete [yes|no] | menu display | menu copy\n"
     "                       the front panel's menu commands; the word answers\n"
     "                       \"Delete existing movie?\" (no when missing)\n"

@@ -13,6 +13,7 @@
 #include "host/headless/page_command.h"
 #include "host/headless/params_command.h"
 #include "host/headless/png_writer.h"
+#include "host/headless/results_command.h"
 #include "host/headless/script.h"
 #include "host/headless/string_dump_command.h"
 #include "host/headless/text_commands.h"
@@ -280,6 +281,7 @@ const ScriptCommand ScriptCommands[] = {
     {"dump params", 1, 1, false, nullptr, RunDumpParams},
     {"dump trace", 2, 2, false, CheckDumpTrace, RunDumpTrace},
     {"dump measure", 1, 1, false, nullptr, RunDumpMeasure},
+    {"dump results", 1, 1, false, nullptr, RunDumpResults},
     {"text", 1, 1, false, nullptr, RunTextDump},
     {"glyphs", 2, 2, false, CheckGlyphSheet, RunGlyphSheet},
     {"dump font", 2, 2, false, CheckFontDump, RunFontDump},
