@@ -168,7 +168,8 @@ TEST_F(StoreList, EmptyStoreShowsAnEmptyPageThatOnlyEscLeaves) {
 TEST_F(StoreList, EscBringsBackEveryParameterOfTheOperator) {
   WithResults(3, {MODE_L1_AND_L2, MODE_L1_LONG_TIME});
   KeyFeed feed;
-  feed.Keys({KEY_DOWN, KEY_ENTER, KEY_F6, KEY_ESC});
+  // ESC leaves the measuring screen that shows the result, then the list.
+  feed.Keys({KEY_DOWN, KEY_ENTER, KEY_ESC, KEY_F6, KEY_ESC});
   Run(feed);
   EXPECT_STREQ(GetParamText(PARAM_RESULT_NAME), "MINE");
   EXPECT_EQ(GetParam(PARAM_MODE), MODE_L1_SINGLE);
