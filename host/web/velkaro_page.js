@@ -53,10 +53,11 @@ const VelkaroPage = (() => {
     return event[0];
   }
 
-  function showFrame(pixels, on) {
+  // Only the changed rectangle is drawn again; the rest of the canvas stays as it is.
+  function showFrame(pixels, on, x, y, width, height) {
     const bytes = module.HEAPU8.subarray(pixels, pixels + SCREEN_WIDTH * SCREEN_HEIGHT * 4);
     imageData.data.set(bytes);
-    displayContext.putImageData(imageData, 0, 0);
+    displayContext.putImageData(imageData, 0, 0, x, y, width, height);
     framesShown += 1;
     if (firstFrameTime === null) firstFrameTime = performance.now();
     if (!switchedOn && on) {

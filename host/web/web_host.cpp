@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "gfx/frame_buffer.h"
+#include "host/display_image.h"
 #include "host/front_panel.h"
 #include "host/host.h"
 #include "host/host_main.h"
@@ -32,8 +34,11 @@ enum WebEvent {
   WEB_EVENT_COMMAND = 9,       // a: menu command
 };
 
-// The display in the canvas's byte order: red, green, blue, alpha.
+// What the canvas shows, as colour indices and in the canvas's byte order (red, green,
+// blue, alpha), and the display page it shows.
+std::uint8_t shown[SCREEN_WIDTH * SCREEN_HEIGHT];
 std::uint32_t canvasPixels[SCREEN_WIDTH * SCREEN_HEIGHT];
+int shownPage = DISPLAY_PAGE_OFF - 1;  // none yet: the first present shows its page whole
 std::uint32_t paletteRgba[PALETTE_SIZE];
 
 void BuildPalette() {
@@ -48,7 +53,8 @@ void BuildPalette() {
 
 EM_ASYNC_JS(void, WebWaitForEvent, (), { await VelkaroPage.nextEvent(); });
 EM_JS(int, WebTakeEvent, (int* a, int* b), { return VelkaroPage.takeEvent(a, b); });
-EM_JS(void, WebShowFrame, (const std::uint32_t* pixels, int on), { VelkaroPage.showFrame(pixels, on); });
+EM_JS(void, WebShowFrame, (const std::uint32_t* pixels, int on, int x, int y, int width, int height),
+      { VelkaroPage.showFrame(pixels, on, x, y, width, height); });
 EM_JS(void, WebStartDelayTimer, (std::uint32_t milliseconds),
       { VelkaroPage.startDelayTimer(milliseconds); });
 EM_JS(void, WebStopDelayTimer, (), { VelkaroPage.stopDelayTimer(); });
@@ -121,16 +127,28 @@ void Dispatch(int event, int a, int b) {
 
 // --- The host boundary -------------------------------------------------------------------
 
-void HostPresent() {
-  const bool on = DisplayPage == DISPLAY_PAGE_FRAME_BUFFER;
-  if (on) {
-    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
-      canvasPixels[i] = paletteRgba[FrameBuffer[i] & (PALETTE_SIZE - 1)];
+void HostPresent(const DisplayArea& changed) {
+  DisplayArea copied{};
+  if (DisplayPage != shownPage) {
+    shownPage = DisplayPage;
+    if (DisplayPage == DISPLAY_PAGE_FRAME_BUFFER) {
+      std::memcpy(shown, FrameBuffer, sizeof shown);
+    } else {
+      std::memset(shown, 0, sizeof shown);
     }
-  } else {
-    for (std::uint32_t& pixel : canvasPixels) pixel = 0xFF000000u;
+    copied = WHOLE_DISPLAY;
+  } else if (DisplayPage == DISPLAY_PAGE_FRAME_BUFFER) {
+    copied = CopyChangedCells(FrameBuffer, shown, changed);
   }
-  WebShowFrame(canvasPixels, on ? 1 : 0);
+  if (copied.width == 0 || copied.height == 0) return;
+  const bool on = DisplayPage == DISPLAY_PAGE_FRAME_BUFFER;
+  for (std::uint32_t y = copied.y; y < copied.y + copied.height; ++y) {
+    for (std::uint32_t x = copied.x; x < copied.x + copied.width; ++x) {
+      const std::uint32_t i = y * SCREEN_WIDTH + x;
+      canvasPixels[i] = on ? paletteRgba[shown[i] & (PALETTE_SIZE - 1)] : 0xFF000000u;
+    }
+  }
+  WebShowFrame(canvasPixels, on ? 1 : 0, copied.x, copied.y, copied.width, copied.height);
 }
 
 void HostWaitAndDispatch() {
