@@ -25,15 +25,17 @@ constexpr std::uint32_t ARCING_MODE_TEXT_X = 185;
 constexpr std::uint32_t SURGE_TEXT_X = 265;
 constexpr std::uint32_t ARCING_TEXTS_Y = 215;
 
-// The generator's panel left of the read-outs, where IMPED and SMOOTH stand outside the
-// arcing sequence: the ARCING VOLTAGE field (the VOLT key edits it there) and, while the
-// high voltage is on, what the generator does with the voltage now on the cable.
+// The generator's panel between the overview strip (up to x 72) and the read-outs (from
+// x 205), where IMPED, SMOOTH and the velocity stand outside the arcing sequence: the
+// ARCING VOLTAGE field (the VOLT key edits it there) and, while the high voltage is on,
+// what the generator does and the voltage now on the cable.
+constexpr std::uint32_t PANEL_LEFT = 80;
+constexpr std::uint32_t PANEL_WIDTH = 124;
 constexpr std::uint32_t PANEL_VALUE_X = 149;
 constexpr std::uint32_t PANEL_LABEL_RIGHT = 141;  // labels end 8 pixels left of the values
 constexpr std::uint32_t VOLT_FIELD_Y = 177;
-constexpr std::uint32_t GENERATOR_LINE_Y = 189;
-constexpr std::uint32_t GENERATOR_LINE_WIDTH = 56;  // up to the read-out labels at x 205
-constexpr std::uint32_t GENERATOR_LABEL_WIDTH = 70;
+constexpr std::uint32_t GENERATOR_PHASE_Y = 189;
+constexpr std::uint32_t GENERATOR_VOLTAGE_Y = 201;
 
 // The high-voltage banner: the warning picture and a red bar with the warning.
 constexpr std::uint32_t WARNING_IMAGE = 121;
@@ -86,20 +88,19 @@ StringId PhaseText(GeneratorPhase phase) {
   }
 }
 
-void DrawGeneratorLine() {
+void DrawGeneratorPanel() {
   if (FullScreen) return;
-  FillRect(PANEL_LABEL_RIGHT - GENERATOR_LABEL_WIDTH, GENERATOR_LINE_Y,
-           GENERATOR_LABEL_WIDTH + (PANEL_VALUE_X - PANEL_LABEL_RIGHT) + GENERATOR_LINE_WIDTH,
-           FontHeight, COLOUR_WHITE);
+  FillRect(PANEL_LEFT, GENERATOR_PHASE_Y, PANEL_WIDTH, GENERATOR_VOLTAGE_Y + FontHeight -
+           GENERATOR_PHASE_Y, COLOUR_WHITE);
   generator.shownPhase = generator.phase;
   generator.shownTenths = generator.tenthsOfKv;
   if (generator.phase == GeneratorPhase::Off) return;
-  SetTextPos(PANEL_LABEL_RIGHT, GENERATOR_LINE_Y);
-  DrawTextRight(PhaseText(generator.phase));
+  SetTextPos(PANEL_LEFT, GENERATOR_PHASE_Y);
+  DrawText(PhaseText(generator.phase));
   char unit[TEXT_BUFFER_BYTES];
   GetText(unit, STR_UNIT_KV);
   ForeColour = COLOUR_RED;
-  SetTextPos(PANEL_VALUE_X, GENERATOR_LINE_Y);
+  SetTextPos(PANEL_VALUE_X, GENERATOR_VOLTAGE_Y);
   DrawFormatted("%d.%d %s", generator.tenthsOfKv / 10, generator.tenthsOfKv % 10, unit);
   SetNormalColours();
 }
@@ -158,7 +159,7 @@ void DrawArcingKeysAndFields() {
       break;
   }
   DrawVoltField();
-  if (ArcKeyState == ARC_KEYS_HIGH_VOLTAGE) DrawGeneratorLine();
+  if (ArcKeyState == ARC_KEYS_HIGH_VOLTAGE) DrawGeneratorPanel();
 }
 
 void DrawHighVoltageBanner() {
@@ -211,7 +212,7 @@ ScreenStep ArcingStartKey(std::uint32_t key) {
     generator.dischargeFrom = generator.tenthsOfKv;
     EnterPhase(GeneratorPhase::Discharging);
     if (!FullScreen) ClearSoftKey(6);
-    DrawGeneratorLine();
+    DrawGeneratorPanel();
   }
   return ScreenStep::Stay;
 }
@@ -260,7 +261,7 @@ ScreenStep RunArcGenerator() {
       break;
   }
   if (generator.phase != generator.shownPhase || generator.tenthsOfKv != generator.shownTenths) {
-    DrawGeneratorLine();
+    DrawGeneratorPanel();
   }
   return ScreenStep::Stay;
 }
