@@ -366,7 +366,7 @@ int DeleteAllResults(int ask) {
   return 1;
 }
 
-void CheckResultStore() {
+int CheckResultDirectory() {
   ReadResultDirectory();
   bool changed = false;
   auto expected = static_cast<std::uint32_t>(NV_RESULT_DATA);
@@ -387,8 +387,13 @@ void CheckResultStore() {
     ResultDirectory[i].state = RES_FREE;
   }
   if (changed || valid < RESULT_ENTRY_COUNT) WriteResultDirectory();
-  if (valid == 0 || ResultDirectory[valid - 1].state != RES_AUTOSAVED) return;
-  CurrentResult = valid - 1;
+  return valid > 0 && ResultDirectory[valid - 1].state == RES_AUTOSAVED ? valid - 1 : -1;
+}
+
+void CheckResultStore() {
+  const int interrupted = CheckResultDirectory();
+  if (interrupted < 0) return;
+  CurrentResult = interrupted;
   ClearSoftKeys();
   ShowBatterySymbol(1);
   const int recover = AskYesNo(STR_INTERRUPTED_TEST, STR_INTERRUPTED_TEST_QUESTION);

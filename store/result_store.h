@@ -44,6 +44,10 @@ constexpr std::uint32_t MS_INTERRUPTED = 2;  // with MS_VIEW: the result of an i
 void WriteResultDirectory();
 // Power-on: validates the directory, repairs it and offers to recover an interrupted test.
 void CheckResultStore();
+// The validation and repair alone, without a screen: reads the directory from NvMemory,
+// keeps the valid entries up to the first damaged or free one and frees the rest. The
+// index of the auto-saved result left to offer for recovery, or -1.
+int CheckResultDirectory();
 std::int32_t ResultFreeWords();
 // 0 failed, 1 failed but the user chose to test anyway (SAVE_TRIAL), 2 begun.
 int BeginResult(int mode);
