@@ -119,6 +119,42 @@ TEST_F(ResultStore, LoadingALongTimeResultFillsTheEnvelopes) {
   EXPECT_EQ(MaxEnvelope, high);
 }
 
+TEST_F(ResultStore, MemoryWaveformIsPickedFromSingleTraceResultsAndKeepsModeAndVelocityUnit) {
+  std::vector<ScreenText> list;
+  Trace stored{};
+  int loaded = -1;
+  KeyFeed feed;
+  feed.Look(list).Keys({KEY_DOWN, KEY_ENTER});
+  HeadlessRunWith(
+      [&] {
+        PrepareInstrument();
+        FillTraces(6);
+        SetParam(PARAM_PV_UNIT, PV_UNIT_VOP);
+        StoreResult("TWO", MODE_L1_AND_L2);
+        StoreResult("ONE", MODE_L1_CONTINUOUS);
+        FillTraces(7);
+        stored = MainTrace;
+        StoreResult("SINGLE", MODE_L1_SINGLE);
+        FillTraces(8);
+        SetParam(PARAM_MODE, MODE_L1_AND_MEMORY);
+        SetParam(PARAM_PV_UNIT, PV_UNIT_V_HALF);
+        SetParam(PARAM_ZOOM, 56);
+        RebuildParamTable(0);
+        loaded = LoadResult(LOAD_AS_MEMORY);
+      },
+      feed);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_FALSE(Shows(list, "TWO"));
+  EXPECT_TRUE(ShowsAt(list, "ONE", 1, 35));
+  EXPECT_TRUE(ShowsAt(list, "SINGLE", 1, 46));
+  EXPECT_EQ(CurrentResult, 2);
+  EXPECT_EQ(MainTrace, stored);
+  EXPECT_EQ(SecondTrace, stored);
+  EXPECT_EQ(GetParam(PARAM_MODE), MODE_L1_AND_MEMORY);
+  EXPECT_EQ(GetParam(PARAM_PV_UNIT), PV_UNIT_V_HALF);
+  EXPECT_EQ(GetParam(PARAM_ZOOM), 88u);
+}
+
 TEST_F(ResultStore, FullDirectoryLeavesNoRoomWhateverTheLastEndIs) {
   PutSavedResults(80, 10);
   CheckResultStore();
