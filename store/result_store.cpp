@@ -17,6 +17,7 @@
 #include "params/param_values.h"
 #include "platform/device.h"
 #include "platform/nv_record.h"
+#include "platform/word_bytes.h"
 #include "store/store_list.h"
 #include "ui/date_time.h"
 #include "ui/dialogs.h"
@@ -103,14 +104,12 @@ bool RecordsTile(std::uint32_t start, std::uint32_t end) {
 void BuildTraceRecord(const Trace& trace, int chunk) {
   const int first = chunk * kChunkBytes;
   const int bytes = std::min(kChunkBytes, TRACE_LEN - first);
-  std::fill(RecordBuffer, RecordBuffer + RECORD_MAX_WORDS, 0);
-  RecordBuffer[0] = static_cast<std::uint16_t>(kTraceHeaderWords + (bytes + 1) / 2);
+  const int dataWords = (bytes + 1) / 2;
+  std::fill(RecordBuffer, RecordBuffer + kTraceHeaderWords, 0);
+  RecordBuffer[0] = static_cast<std::uint16_t>(kTraceHeaderWords + dataWords);
   RecordBuffer[1] = RECORD_TRACE;
-  for (int i = 0; i < bytes; ++i) {
-    const auto byte = static_cast<std::uint8_t>(trace[first + i]);
-    RecordBuffer[kTraceHeaderWords + i / 2] |=
-        static_cast<std::uint16_t>(i % 2 == 0 ? byte : byte << 8);
-  }
+  PackBytesIntoWords(RecordBuffer + kTraceHeaderWords, dataWords,
+                     reinterpret_cast<const char*>(trace.data() + first), bytes);
 }
 
 std::uint16_t Low16(std::int32_t value) { return static_cast<std::uint16_t>(value & 0xFFFF); }
@@ -154,12 +153,10 @@ void TakeChunk(const std::uint16_t* record, int length, int chunk, Trace* a, Tra
   const int first = chunk * kChunkBytes;
   if (chunk < 0 || first >= TRACE_LEN) return;
   const int bytes = std::min({kChunkBytes, TRACE_LEN - first, 2 * (length - kTraceHeaderWords)});
-  for (int i = 0; i < bytes; ++i) {
-    const std::uint16_t word = record[kTraceHeaderWords + i / 2];
-    const auto byte = static_cast<std::int8_t>(i % 2 == 0 ? word & 0xFF : word >> 8);
-    (*a)[first + i] = byte;
-    if (b != nullptr) (*b)[first + i] = byte;
-  }
+  if (bytes <= 0) return;
+  UnpackBytesFromWords(reinterpret_cast<char*>(a->data() + first), bytes,
+                       record + kTraceHeaderWords);
+  if (b != nullptr) std::copy_n(a->data() + first, bytes, b->data() + first);
 }
 
 std::int32_t SampleIndex(std::uint16_t word) {
