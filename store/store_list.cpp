@@ -116,7 +116,7 @@ void DrawPage(ListPage& page) {
     DrawColumns(page, page.rows);
     page.row[page.rows++] = i;
   }
-  for (; EntryExists(page, i); ++i) {
+  for (; page.filter != nullptr && EntryExists(page, i); ++i) {
     ApplyEntry(page, i);
     if (Passes(page)) break;
   }

@@ -69,6 +69,20 @@ TEST_F(ResultStore, WaveformsStoredFollowTheMode) {
   }
 }
 
+TEST_F(ResultStore, EscInTheNameEntrySavesNothing) {
+  KeyFeed feed({KEY_2, KEY_ESC});
+  int saved = -1;
+  HeadlessRunWith(
+      [&] {
+        PrepareInstrument();
+        saved = SaveResult(SAVE_INTERACTIVE);
+      },
+      feed);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(UsedResults(), 0);
+  EXPECT_EQ(ResultFreeWords(), 61440);
+}
+
 TEST_F(ResultStore, TrialSaveChecksTheRoomAndKeepsNothing) {
   FillTraces(2);
   EXPECT_EQ(SaveResult(SAVE_TRIAL), 2);
