@@ -56,8 +56,16 @@ void FillRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32
     return;
   }
   std::uint8_t* row = FrameBuffer + SCREEN_WIDTH * y + x;
-  for (std::uint32_t r = 0; r < height; ++r, row += SCREEN_WIDTH) {
-    std::memset(row, static_cast<int>(colour), width);
+  if (width == 1) {
+    // Vertical lines (waveform columns, cursor lines): a call of memset per pixel would
+    // cost more than the pixel.
+    for (std::uint32_t r = 0; r < height; ++r, row += SCREEN_WIDTH) {
+      *row = static_cast<std::uint8_t>(colour);
+    }
+  } else {
+    for (std::uint32_t r = 0; r < height; ++r, row += SCREEN_WIDTH) {
+      std::memset(row, static_cast<int>(colour), width);
+    }
   }
   if (areaFilledObserver != nullptr) areaFilledObserver(x, y, width, height);
   MarkDisplayChanged(x, y, width, height);

@@ -29,24 +29,18 @@ struct SavedWindow {
 };
 SavedWindow savedLongTimeWindow;
 
-// Joins each column to the previous one's row with a vertical run.
+// Joins each column to the previous one's row with a vertical run (a one-column FillRect,
+// which is what VLine draws on screen).
 struct ColumnJoiner {
   std::int32_t previous = -1;
   void Draw(std::int32_t x, std::int32_t y, std::uint32_t colour) {
     if (previous < 0) previous = y;
     const std::int32_t top = std::min(previous, y);
-    VLine(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(top),
-          static_cast<std::uint32_t>(std::abs(y - previous) + 1), colour);
+    FillRect(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(top), 1,
+             static_cast<std::uint32_t>(std::abs(y - previous) + 1), colour);
     previous = y;
   }
 };
-
-std::int32_t DisplayedValue(std::int32_t sample, std::int32_t offset) {
-  if (FullScreen) {
-    return sample - (sample >> 2) + static_cast<std::int32_t>(static_cast<float>(offset) * 1.5f);
-  }
-  return (sample >> 1) + offset;
-}
 
 bool ShowsSecondTrace(std::uint32_t mode) {
   if (mode == MODE_L1_AND_L2) return TraceState != TRACE_NONE;
@@ -74,12 +68,25 @@ void DrawLongTimeEnvelopes(bool incremental) {
 
 void PlotTrace(const Trace& trace, std::uint32_t colour, std::int32_t offset) {
   const std::int32_t half = ScreenLayout.TraceHalfHeight;
+  const std::int32_t centre = ScreenLayout.TraceCentreY;
+  const std::int32_t step = ZoomStep;
+  // The window invariant keeps every column inside the waveform; a broken window draws
+  // only the columns that are.
+  const std::int32_t columns =
+      step <= 0 || WindowStart < 0 ? 0 : std::min<std::int32_t>(TRACE_COLUMNS, (TRACE_LEN - 1 - WindowStart) / step + 1);
+  const std::int8_t* samples = trace.data() + WindowStart;
   ColumnJoiner joiner;
-  for (std::int32_t c = 0; c < TRACE_COLUMNS; ++c) {
-    const std::int32_t index = WindowStart + c * ZoomStep;
-    if (index < 0 || index >= TRACE_LEN) break;
-    const std::int32_t v = std::clamp(DisplayedValue(trace[index], offset), -half, half);
-    joiner.Draw(c, ScreenLayout.TraceCentreY - v, colour);
+  if (FullScreen) {
+    const std::int32_t shift = static_cast<std::int32_t>(static_cast<float>(offset) * 1.5f);
+    for (std::int32_t c = 0; c < columns; ++c) {
+      const std::int32_t s = samples[c * step];
+      joiner.Draw(c, centre - std::clamp(s - (s >> 2) + shift, -half, half), colour);
+    }
+  } else {
+    for (std::int32_t c = 0; c < columns; ++c) {
+      const std::int32_t s = samples[c * step];
+      joiner.Draw(c, centre - std::clamp((s >> 1) + offset, -half, half), colour);
+    }
   }
 }
 
@@ -124,10 +131,18 @@ void DrawOverview(const Trace* trace, std::uint32_t colour) {
                                                      64.0f * static_cast<float>(ZoomStep) / 5.0f);
     FrameRect(OVERVIEW_LEFT - 1, OVERVIEW_TOP - 1, OVERVIEW_COLUMNS + 2, OVERVIEW_HEIGHT + 2,
               COLOUR_BLACK);
-    for (std::int32_t k = 0; k < OVERVIEW_COLUMNS; ++k) {
-      VLine(static_cast<std::uint32_t>(OVERVIEW_LEFT + k), OVERVIEW_TOP, OVERVIEW_HEIGHT,
-            (a <= k && k <= b) ? COLOUR_WHITE : COLOUR_GREY);
-    }
+    // Columns a..b white, the others grey: three rectangles instead of 64 columns.
+    const std::int32_t firstWhite = std::clamp(a, 0, OVERVIEW_COLUMNS);
+    const std::int32_t endWhite = std::clamp(b + 1, firstWhite, OVERVIEW_COLUMNS);
+    const auto fillColumns = [](std::int32_t from, std::int32_t to, std::uint32_t colour) {
+      if (to > from) {
+        FillRect(static_cast<std::uint32_t>(OVERVIEW_LEFT + from), OVERVIEW_TOP,
+                 static_cast<std::uint32_t>(to - from), OVERVIEW_HEIGHT, colour);
+      }
+    };
+    fillColumns(0, firstWhite, COLOUR_GREY);
+    fillColumns(firstWhite, endWhite, COLOUR_WHITE);
+    fillColumns(endWhite, OVERVIEW_COLUMNS, COLOUR_GREY);
     return;
   }
   ColumnJoiner joiner;

@@ -36,10 +36,27 @@ void FillArcingMeasurement() {
   }
 }
 
+// q = (sample + offset) / divisor, truncating, then scaled by the long-time amplitude.
+// Full amplitude (1.0 x q is q exactly) and the halving need no floating point; the loops
+// are split so that each runs without a division.
 void FillScaledMeasurement(int divisor) {
   const float amplitude = 1.0f - static_cast<float>(LongTimePhase) * 0.2f;
+  const bool half = divisor == 2;
+  if (LongTimePhase == 0 && !half) {
+    for (int i = 0; i < TRACE_LEN; ++i) {
+      RawTrace[i] = static_cast<std::int16_t>(SampleTable[i] + SAMPLE_OFFSET);
+    }
+    return;
+  }
+  if (LongTimePhase == 0) {
+    for (int i = 0; i < TRACE_LEN; ++i) {
+      RawTrace[i] = static_cast<std::int16_t>((SampleTable[i] + SAMPLE_OFFSET) / 2);
+    }
+    return;
+  }
   for (int i = 0; i < TRACE_LEN; ++i) {
-    const std::int32_t q = (SampleTable[i] + SAMPLE_OFFSET) / divisor;
+    const std::int32_t raw = SampleTable[i] + SAMPLE_OFFSET;
+    const std::int32_t q = half ? raw / 2 : raw;
     RawTrace[i] = static_cast<std::int16_t>(amplitude * static_cast<float>(q));
   }
 }
