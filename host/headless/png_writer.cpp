@@ -2,25 +2,13 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "gfx/frame_buffer.h"
+#include "host/headless/output_file.h"
 
 namespace {
-
-std::string TemporaryPathFor(const std::string& path) { return path + ".part"; }
-
-int FinishFile(const std::string& temporary, const std::string& path, std::string& error) {
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return 0;
-  }
-  return 1;
-}
 
 // libpng reports errors through longjmp; this function keeps no C++ objects with
 // destructors alive across the calls that may jump.
@@ -53,19 +41,10 @@ int WritePngStream(std::FILE* file, const std::uint8_t* rgb, int width, int heig
 
 int WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, int height,
                 std::string& error) {
-  const std::string temporary = TemporaryPathFor(path);
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return 0;
-  }
-  const int written = WritePngStream(file, rgb, width, height);
-  if (std::fclose(file) != 0 || written == 0) {
-    error = "cannot write " + path;
-    std::remove(temporary.c_str());
-    return 0;
-  }
-  return FinishFile(temporary, path, error);
+  OutputFile output;
+  if (output.Open(path, error) == 0) return 0;
+  const int written = WritePngStream(output.Stream(), rgb, width, height);
+  return output.Commit(written != 0, error);
 }
 
 int WritePngIndexed(const std::string& path, const std::uint8_t* indices, int width, int height,
@@ -81,17 +60,9 @@ int WritePngIndexed(const std::string& path, const std::uint8_t* indices, int wi
 }
 
 int WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
-  const std::string temporary = TemporaryPathFor(path);
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return 0;
-  }
-  const bool complete = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-  if (std::fclose(file) != 0 || !complete) {
-    error = "cannot write " + path;
-    std::remove(temporary.c_str());
-    return 0;
-  }
-  return FinishFile(temporary, path, error);
+  OutputFile output;
+  if (output.Open(path, error) == 0) return 0;
+  const bool complete =
+      std::fwrite(contents.data(), 1, contents.size(), output.Stream()) == contents.size();
+  return output.Commit(complete, error);
 }

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string>
 
-// Writes an 8-bit RGB picture (3 bytes a pixel, row-major) as PNG. The file appears only
-// when it is complete: it is written beside the target and renamed. Returns 1 on success;
-// on failure 0 with a message in error and no file left behind.
+// Writes an 8-bit RGB picture (3 bytes a pixel, row-major) as PNG, through OutputFile
+// (output_file.h: a regular file appears only when complete, a link's target is replaced,
+// a pipe or device is written into). Returns 1 on success; on failure 0 with a message in
+// error and no file left behind.
 int WritePngRgb(const std::string& path, const std::uint8_t* rgb, int width, int height,
                 std::string& error);
 

@@ -242,7 +242,7 @@ int RunMenuCopy(ScriptRun&, const ScriptLine&, std::string& error) {
 int CheckImage(const ScriptLine& line, std::string& error) {
   std::uint64_t id = 0;
   if (line.args[0] == "splash") return 1;
-  if (ParseUnsigned(line.args[0], 0xFFFF, id) == 1 && FindImage(static_cast<std::uint32_t>(id)) != nullptr) return 1;
+  if (ParseUnsigned(line.args[0], 0xFFFF, id) == 1 && FindImage(static_cast<std::uint32_t>(id)).bytes != nullptr) return 1;
   error = "no picture '" + line.args[0] + "' (a catalogue id, or splash)";
   return 0;
 }

@@ -35,21 +35,21 @@ TEST(ImageCatalogue, HoldsEveryPictureInItsSizeAndDepth) {
   while (ImageCatalogue[entries].id != 0) ++entries;
   EXPECT_EQ(entries, std::size(kCataloguePictures));
   for (const PictureSize& p : kCataloguePictures) {
-    const std::uint8_t* image = FindImage(p.id);
-    ASSERT_NE(image, nullptr) << p.id;
+    const Image image = FindImage(p.id);
+    ASSERT_NE(image.bytes, nullptr) << p.id;
     EXPECT_EQ(ImageWidth(image), p.width) << p.id;
     EXPECT_EQ(ImageHeight(image), p.height) << p.id;
-    EXPECT_EQ(image[IMAGE_HEIGHT_OFFSET + 1], 0) << p.id;
-    EXPECT_EQ(image[IMAGE_DEPTH_OFFSET], p.depth) << p.id;
-    const std::uint8_t mask = image[IMAGE_MASK_OFFSET];
+    EXPECT_EQ(image.bytes[IMAGE_HEIGHT_OFFSET + 1], 0) << p.id;
+    EXPECT_EQ(image.bytes[IMAGE_DEPTH_OFFSET], p.depth) << p.id;
+    const std::uint8_t mask = image.bytes[IMAGE_MASK_OFFSET];
     EXPECT_TRUE(mask == 0xE0 || mask == 0xC0) << p.id;
-    EXPECT_EQ(image[IMAGE_MARKER_OFFSET] & ~mask, 0) << p.id;
+    EXPECT_EQ(image.bytes[IMAGE_MARKER_OFFSET] & ~mask, 0) << p.id;
   }
 }
 
 TEST(ImageCatalogue, SplashPicturesHaveTheirSizesAndRunCodes) {
   struct Splash {
-    const std::uint8_t* image;
+    Image image;
     std::uint32_t height;
     std::uint8_t mask;
     std::uint8_t marker;
@@ -58,21 +58,22 @@ TEST(ImageCatalogue, SplashPicturesHaveTheirSizesAndRunCodes) {
   for (const Splash& s : splashes) {
     EXPECT_EQ(ImageWidth(s.image), 320u);
     EXPECT_EQ(ImageHeight(s.image), s.height);
-    EXPECT_EQ(s.image[IMAGE_DEPTH_OFFSET], 1);
-    EXPECT_EQ(s.image[IMAGE_MASK_OFFSET], s.mask);
-    EXPECT_EQ(s.image[IMAGE_MARKER_OFFSET], s.marker);
+    EXPECT_EQ(s.image.bytes[IMAGE_DEPTH_OFFSET], 1);
+    EXPECT_EQ(s.image.bytes[IMAGE_MASK_OFFSET], s.mask);
+    EXPECT_EQ(s.image.bytes[IMAGE_MARKER_OFFSET], s.marker);
   }
 }
 
-TEST(ImageCatalogue, EachCompressedStreamEndsWhereTheNextImageBegins) {
-  std::vector<const std::uint8_t*> starts = {SplashImage1, SplashImage2};
-  for (const ImageCatalogueEntry* e = ImageCatalogue; e->id != 0; ++e) starts.push_back(e->image);
-  std::sort(starts.begin(), starts.end());
-  EXPECT_EQ(starts.front(), ImageData);
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    const std::uint8_t* end = starts[i] + IMAGE_HEADER_SIZE + ImageStreamSize(starts[i]);
-    const std::uint8_t* next = i + 1 < starts.size() ? starts[i + 1] : ImageData + ImageDataSize;
-    EXPECT_EQ(end, next) << "image at offset " << starts[i] - ImageData;
+TEST(ImageCatalogue, EachCompressedStreamEndsWhereTheNextImageBeginsAndFillsItsSize) {
+  std::vector<Image> images = {SplashImage1, SplashImage2};
+  for (const ImageCatalogueEntry* e = ImageCatalogue; e->id != 0; ++e) images.push_back(e->image);
+  std::sort(images.begin(), images.end(), [](const Image& a, const Image& b) { return a.bytes < b.bytes; });
+  EXPECT_EQ(images.front().bytes, ImageData);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const std::uint8_t* end = images[i].bytes + IMAGE_HEADER_SIZE + ImageStreamSize(images[i]);
+    const std::uint8_t* next = i + 1 < images.size() ? images[i + 1].bytes : ImageData + ImageDataSize;
+    EXPECT_EQ(end, next) << "image at offset " << images[i].bytes - ImageData;
+    EXPECT_EQ(images[i].bytes + images[i].size, next) << "image at offset " << images[i].bytes - ImageData;
   }
 }
 
@@ -93,7 +94,7 @@ std::vector<SourcePicture> ReadCatalogueFile() {
   return pictures;
 }
 
-const std::uint8_t* PackedImage(const std::string& id) {
+Image PackedImage(const std::string& id) {
   if (id == "splash1") return SplashImage1;
   if (id == "splash2") return SplashImage2;
   return FindImage(static_cast<std::uint32_t>(std::stoul(id)));
@@ -113,8 +114,8 @@ TEST(ImageCatalogue, DecodingEveryPictureGivesItsSourceBack) {
     std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(png));
     ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) << path;
 
-    const std::uint8_t* image = PackedImage(p.id);
-    ASSERT_NE(image, nullptr) << p.id;
+    const Image image = PackedImage(p.id);
+    ASSERT_NE(image.bytes, nullptr) << p.id;
     ASSERT_EQ(ImageWidth(image), png.width) << p.file;
     ASSERT_EQ(ImageHeight(image), png.height) << p.file;
     ResetInstrumentState();

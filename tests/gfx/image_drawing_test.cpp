@@ -39,6 +39,10 @@ std::vector<std::uint8_t> MakeImage(std::uint32_t width, std::uint32_t height, s
   return image;
 }
 
+Image AsImage(const std::vector<std::uint8_t>& bytes) {
+  return Image{bytes.data(), static_cast<std::uint32_t>(bytes.size())};
+}
+
 // A row of the screen from column 0 as '#' (ForeColour 0), '.' (BackColour 15) or '-' (untouched).
 std::string ScreenRow(std::uint32_t y, std::uint32_t length) {
   std::string row;
@@ -70,11 +74,11 @@ TEST_P(RunLengthCode, DecodesToTheRowsAndEndsAfterTheLastByte) {
   const StreamCase& c = GetParam();
   const std::vector<std::uint8_t> image =
       MakeImage(c.width, static_cast<std::uint32_t>(c.rows.size()), 1, c.mask, c.marker, c.stream);
-  DrawImage(image.data(), 0, 0);
+  DrawImage(AsImage(image), 0, 0);
   for (std::uint32_t y = 0; y < c.rows.size(); ++y) {
     EXPECT_EQ(ScreenRow(y, static_cast<std::uint32_t>(c.rows[y].size())), c.rows[y]) << "row " << y;
   }
-  EXPECT_EQ(ImageStreamSize(image.data()), c.stream.size());
+  EXPECT_EQ(ImageStreamSize(AsImage(image)), c.stream.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +105,7 @@ TEST_F(ImageDrawingTest, ZeroBitsTakeForeColourAndAllOnesBytesDrawNothing) {
   // that the fill is skipped.
   const std::vector<std::uint8_t> image = MakeImage(16, 1, 1, 0xE0, 0x40, {0xFF, 0x3C});
   ForeColour = COLOUR_RED;
-  DrawImage(image.data(), 308, 0);
+  DrawImage(AsImage(image), 308, 0);
   for (std::uint32_t x = 308; x < 316; ++x) EXPECT_EQ(GetPixel(x, 0), kCanvas) << x;
   const std::uint8_t expected[] = {COLOUR_RED, COLOUR_RED, kCanvas, kCanvas};  // 0x3C = 00111100
   for (std::uint32_t x = 316; x < 320; ++x) EXPECT_EQ(GetPixel(x, 0), expected[x - 316]) << x;
@@ -115,7 +119,7 @@ TEST_F(ImageDrawingTest, FourBitNibblesShowTheirPaletteColoursExceptBackColour) 
   for (std::uint32_t back : {COLOUR_WHITE, COLOUR_BLACK, COLOUR_YELLOW}) {
     std::memset(FrameBuffer, kCanvas, sizeof FrameBuffer);
     BackColour = back;
-    DrawImage(image.data(), 304, 239);
+    DrawImage(AsImage(image), 304, 239);
     for (std::uint32_t n = 0; n < 16; ++n) {
       const std::uint32_t colour = ImageNibbleColour[n];
       EXPECT_EQ(GetPixel(304 + n, 239), colour == back ? kCanvas : colour) << "nibble " << n << ", back " << back;
@@ -125,7 +129,7 @@ TEST_F(ImageDrawingTest, FourBitNibblesShowTheirPaletteColoursExceptBackColour) 
 
 TEST_F(ImageDrawingTest, WhitePixelsOfAFourBitImageOnWhiteAreLeftToTheFill) {
   const std::vector<std::uint8_t> image = MakeImage(3, 2, 4, 0xE0, 0x00, {0xF9, 0xFF, 0xBF, 0xFF});
-  DrawImage(image.data(), 10, 10);
+  DrawImage(AsImage(image), 10, 10);
   EXPECT_EQ(GetPixel(10, 10), COLOUR_WHITE);
   EXPECT_EQ(GetPixel(11, 10), COLOUR_RED);
   EXPECT_EQ(GetPixel(12, 10), COLOUR_WHITE);
@@ -147,7 +151,7 @@ class ImageAtScreenEdge : public ImageDrawingTest, public ::testing::WithParamIn
 TEST_P(ImageAtScreenEdge, FillsOnlyWhenWhollyOnScreenAndClipsEachPixel) {
   const EdgeCase& c = GetParam();
   const std::vector<std::uint8_t> image = MakeImage(16, 8, 1, 0xE0, 0x40, {0x4F, 0x0F});
-  DrawImage(image.data(), c.x, c.y);
+  DrawImage(AsImage(image), c.x, c.y);
   int changedOutside = 0;
   for (std::uint32_t y = 0; y < SCREEN_HEIGHT; ++y) {
     for (std::uint32_t x = 0; x < SCREEN_WIDTH; ++x) {
@@ -174,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, ImageAtScreenEdge,
 
 TEST_F(ImageDrawingTest, IdsOutsideTheCatalogueDrawNothing) {
   for (std::uint32_t id : {0u, 100u, 117u, 118u, 119u, 123u, 0xFFFFu}) {
-    EXPECT_EQ(FindImage(id), nullptr) << id;
+    EXPECT_EQ(FindImage(id).bytes, nullptr) << id;
     DrawImageById(id, 0, 0);
     EXPECT_EQ(ScreenRow(0, 320), std::string(320, '-')) << id;
   }
@@ -183,3 +187,27 @@ TEST_F(ImageDrawingTest, IdsOutsideTheCatalogueDrawNothing) {
 }
 
 }  // namespace
+
+// A stream cut short (or no more than a header, or less) draws what it holds and stops:
+// each case is copied into a buffer of exactly its size, so a read past it is caught by the
+// sanitizers.
+TEST_F(ImageDrawingTest, AStreamThatEndsEarlyDrawsWhatItHoldsAndNothingMore) {
+  const std::vector<std::uint8_t> whole = MakeImage(16, 2, 1, 0xE0, 0x40, {0x00, 0x0F, 0x41, 0x00});
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    std::memset(FrameBuffer, kCanvas, sizeof FrameBuffer);
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    const Image image{cut.empty() ? nullptr : cut.data(), static_cast<std::uint32_t>(size)};
+    DrawImage(image, 0, 0);
+    EXPECT_LE(ImageStreamSize(image), size < IMAGE_HEADER_SIZE ? 0 : size - IMAGE_HEADER_SIZE) << size;
+    if (size < IMAGE_HEADER_SIZE) {
+      EXPECT_EQ(ImageWidth(image), 0u) << size;
+      EXPECT_EQ(ScreenRow(0, 16), std::string(16, '-')) << size;
+    }
+  }
+  // Header and the first row's two literal bytes: that row is drawn, the run header that
+  // lacks its value byte ends the picture.
+  std::memset(FrameBuffer, kCanvas, sizeof FrameBuffer);
+  const std::vector<std::uint8_t> firstRow(whole.begin(), whole.begin() + IMAGE_HEADER_SIZE + 3);
+  DrawImage(AsImage(firstRow), 0, 0);
+  EXPECT_EQ(ScreenRow(0, 16), "############....");
+}

@@ -262,9 +262,11 @@ void WriteOutput(const std::string& path, const std::vector<CatalogueLine>& line
       << "// options: run-length packed, literal headers coded as runs of one, one array back to back\n\n"
       << "#include \"gfx/image.h\"\n\n";
   std::map<std::string, std::size_t> offsets;
+  std::map<std::string, std::size_t> sizes;
   std::vector<std::uint8_t> all;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     offsets[lines[i].id] = all.size();
+    sizes[lines[i].id] = images[i].size();
     all.insert(all.end(), images[i].begin(), images[i].end());
   }
   out << "const std::uint8_t ImageData[] = {";
@@ -283,11 +285,13 @@ void WriteOutput(const std::string& path, const std::vector<CatalogueLine>& line
   out << "const ImageCatalogueEntry ImageCatalogue[] = {\n";
   for (const CatalogueLine& line : lines) {
     if (line.id.rfind("splash", 0) == 0) continue;
-    out << "    {" << line.id << ", ImageData + " << offsets[line.id] << "},\n";
+    out << "    {" << line.id << ", {ImageData + " << offsets[line.id] << ", " << sizes[line.id] << "}},\n";
   }
-  out << "    {0, nullptr},\n};\n\n";
-  out << "const std::uint8_t* const SplashImage1 = ImageData + " << offsets["splash1"] << ";\n";
-  out << "const std::uint8_t* const SplashImage2 = ImageData + " << offsets["splash2"] << ";\n";
+  out << "    {0, {nullptr, 0}},\n};\n\n";
+  for (const char* splash : {"splash1", "splash2"}) {
+    out << "const Image Splash" << (splash[6] == '1' ? "Image1" : "Image2") << " = {ImageData + "
+        << offsets[splash] << ", " << sizes[splash] << "};\n";
+  }
   std::ofstream file(path);
   file << out.str();
   if (!file) Fail(path, "cannot write");
