@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/headless/script.h"
 #include "gfx/text_runs.h"
 #include "host/display_image.h"
 #include "host/front_panel.h"
@@ -116,6 +117,7 @@ void HeadlessReset(const HeadlessSettings& settings) {
   ResetInstrumentState();
   ResetFrontPanel();
   ResetMovie();
+  ResetScriptMenuState();
   host = HostState{};
   host.settings = settings;
   if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());

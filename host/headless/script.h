@@ -75,6 +75,11 @@ int RunScriptText(const std::string& text, std::string& error,
 // screens: the script presses the keys, body runs the screen.
 int RunScriptAround(const std::function<void()>& body, const std::string& text, std::string& error);
 
+// The script's own state that a menu command leaves (the clipboard file, the answer to the
+// movie's question, the enlarged display): back to a new script's start. HeadlessReset
+// calls it.
+void ResetScriptMenuState();
+
 // Helpers for command implementations.
 int ParseUnsigned(const std::string& word, std::uint64_t maximum, std::uint64_t& value);
 int ParseLanguageCode(const std::string& word, int& language);  // en ru de it fr -> 245..249

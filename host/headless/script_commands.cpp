@@ -191,12 +191,15 @@ int RunLanguage(ScriptRun&, const ScriptLine& line, std::string&) {
 
 // The headless host's message boxes: questions are answered by the word after the menu
 // command (no when it is missing), the rest are reported on stderr.
-int scriptAnswer = 0;
-std::string clipboardPath;
-bool enlargedDisplayOpen = false;
+struct MenuCommandState {
+  int answer = 0;
+  std::string clipboardPath;
+  bool enlargedDisplayOpen = false;
+};
+MenuCommandState menuState;
 
 int AnswerMovieMessage(MovieMessage message, const char* title, const char* text) {
-  if (message == MOVIE_MESSAGE_ASK_DELETE) return scriptAnswer;
+  if (message == MOVIE_MESSAGE_ASK_DELETE) return menuState.answer;
   std::fprintf(stderr, "%s: %s\n", title, text);
   return 0;
 }
@@ -209,29 +212,29 @@ int CheckAnswer(const ScriptLine& line, std::string& error) {
 
 template <void (*Command)()>
 int RunMovieCommand(ScriptRun&, const ScriptLine& line, std::string&) {
-  scriptAnswer = !line.args.empty() && line.args[0] == "yes" ? 1 : 0;
+  menuState.answer = !line.args.empty() && line.args[0] == "yes" ? 1 : 0;
   SetMovieMessageHandler(AnswerMovieMessage);
   Command();
-  scriptAnswer = 0;
+  menuState.answer = 0;
   return 1;
 }
 
 int RunMenuDisplay(ScriptRun&, const ScriptLine&, std::string&) {
-  enlargedDisplayOpen = !enlargedDisplayOpen;  // nothing to show without a window system
+  menuState.enlargedDisplayOpen = !menuState.enlargedDisplayOpen;  // nothing to show without a window system
   return 1;
 }
 
 int RunClipboard(ScriptRun&, const ScriptLine& line, std::string&) {
-  clipboardPath = line.args[0];
+  menuState.clipboardPath = line.args[0];
   return 1;
 }
 
 int RunMenuCopy(ScriptRun&, const ScriptLine&, std::string& error) {
-  if (clipboardPath.empty()) {
+  if (menuState.clipboardPath.empty()) {
     error = "no clipboard file (name one with 'clipboard FILE.png')";
     return 0;
   }
-  return WritePngIndexed(clipboardPath, HeadlessLcd(), SCREEN_WIDTH, SCREEN_HEIGHT, error);
+  return WritePngIndexed(menuState.clipboardPath, HeadlessLcd(), SCREEN_WIDTH, SCREEN_HEIGHT, error);
 }
 
 // --- image ------------------------------------------------------------------------------------
@@ -268,6 +271,8 @@ int RunImage(ScriptRun&, const ScriptLine& line, std::string& error) {
 }
 
 }  // namespace
+
+void ResetScriptMenuState() { menuState = MenuCommandState{}; }
 
 const ScriptCommand ScriptCommands[] = {
     // name, arguments (minimum, maximum), setup only, check, run

@@ -37,6 +37,16 @@ TEST(HeadlessMenuCommands, CopyWritesTheLcdViewToTheClipboardFile) {
   std::remove(path.c_str());
 }
 
+// One script's clipboard file must not make the next script's copy pass.
+TEST(HeadlessMenuCommands, TheClipboardFileDoesNotOutliveItsScript) {
+  const std::string path = ::testing::TempDir() + "velkaro-clipboard-once.png";
+  std::string error;
+  ASSERT_EQ(RunScriptText("clipboard " + path + "\nwait 100\nmenu copy\n", error), 0) << error;
+  EXPECT_EQ(RunScriptText("wait 100\nmenu copy\n", error), 2);
+  EXPECT_NE(error.find("no clipboard file"), std::string::npos) << error;
+  std::remove(path.c_str());
+}
+
 TEST(HeadlessMenuCommands, BadMenuLinesAreRefusedWithTheirLineNumber) {
   struct Case {
     const char* script;
