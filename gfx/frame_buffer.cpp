@@ -72,7 +72,7 @@ void FillRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32
 }
 
 void HLine(std::uint32_t x, std::uint32_t y, std::uint32_t length, std::uint32_t colour) {
-  if (length == 0) return;
+  if (length == 0 || x >= SCREEN_WIDTH) return;
   if (std::uint64_t{x} + length > SCREEN_WIDTH) length = SCREEN_WIDTH - x;
   FillRect(x, y, length, 1, colour);
 }
@@ -84,6 +84,8 @@ void VLine(std::uint32_t x, std::uint32_t y, std::uint32_t length, std::uint32_t
 
 void FrameRect(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height,
                std::uint32_t colour) {
+  // An empty rectangle has no edges (y + height - 1 would wrap to the row above).
+  if (width == 0 || height == 0) return;
   HLine(x, y, width, colour);
   HLine(x, y + height - 1, width, colour);
   VLine(x, y, height, colour);

@@ -290,7 +290,7 @@ std::uint32_t EditParam(int index, std::uint32_t x, std::uint32_t y, std::uint32
   }
   ClampParam(index);
   if ((result & EDIT_REDRAW) == 0) {
-    FillRect(x, y, VALUE_AREA_RIGHT - x, VALUE_ROW_HEIGHT, BackColour);
+    if (x < VALUE_AREA_RIGHT) FillRect(x, y, VALUE_AREA_RIGHT - x, VALUE_ROW_HEIGHT, BackColour);
     DrawParamValue(index, x, y, 1);
   }
   UpdateParamDependencies();

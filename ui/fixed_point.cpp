@@ -32,7 +32,8 @@ std::uint32_t WaitForKey(std::uint32_t x, std::uint32_t y, std::uint32_t cell, i
 }  // namespace
 
 int FixedWidth(std::int32_t lo, std::int32_t hi) {
-  const std::int32_t m = std::max(std::abs(lo), std::abs(hi));
+  // In 64 bits: the lowest 32-bit value has no 32-bit magnitude.
+  const std::int64_t m = std::max(std::llabs(lo), std::llabs(hi));
   if (m < 10) return 3;
   if (m < 100) return 4;
   if (m < 1000) return 5;

@@ -105,7 +105,8 @@ std::uint32_t WaitForKey(const Field& f) {
 std::uint32_t EditTextField(char* buf, std::uint32_t x, std::uint32_t y, int cells,
                             std::uint32_t cellWidth, const TapTable& table, int masked) {
   Field f{buf, x, y, cells - 1, cellWidth, &table, masked != 0};
-  if (f.max < 1) {
+  // A field without room for one character cell is no field.
+  if (f.max < 1 || cellWidth == 0) {
     buf[0] = 0;
     return KEY_ESC;
   }

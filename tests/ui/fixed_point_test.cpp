@@ -17,7 +17,8 @@ struct WidthCase {
 TEST(FixedPoint, WidthFollowsTheLargerLimit) {
   const WidthCase cases[] = {{300, 999, 5}, {900, 2999, 6}, {1, 9999, 6}, {100, 9900, 6},
                              {8, 200, 5},   {12, 300, 5},   {-5, 5, 3},   {-20000, 0, 7},
-                             {0, 10, 4},    {-32768, 0, 7}};
+                             {0, 10, 4},    {-32768, 0, 7},
+                             {INT32_MIN, 0, 7}, {0, INT32_MAX, 7}};
   for (const WidthCase& c : cases) {
     EXPECT_EQ(FixedWidth(c.lo, c.hi), c.width) << c.lo << ".." << c.hi;
   }

@@ -112,6 +112,13 @@ TEST(TextEntry, MultiTapSequencesGiveTheExpectedText) {
   }
 }
 
+TEST(TextEntry, AFieldWithCellsOfNoWidthIsRefusedWithAnEmptyText) {
+  HeadlessReset();
+  char buf[8] = "ABC";
+  EXPECT_EQ(EditTextField(buf, 20, 60, 8, 0, LetterTaps, 0), KEY_ESC);
+  EXPECT_STREQ(buf, "");
+}
+
 TEST(TextEntry, EscapeLeavesAnEmptyTextAndSwitchesTheIndicatorBackOff) {
   const Entry entry = RunEntry(Table::kLetters, "NAME", 16, {KEY_2, KEY_ESC});
   EXPECT_EQ(entry.key, KEY_ESC);
