@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -168,8 +169,15 @@ void ReadNextRecord() {
     NoteEndOfMovie();
     return;
   }
+  // A frame number is a signed count of ticks: one of 2^31 or more is no frame, and such a
+  // record ends the movie as a cut-off one does (it would never come due).
+  const std::uint32_t frame = ReadLittleEndian32(record + 1);
+  if (frame > static_cast<std::uint32_t>(INT32_MAX)) {
+    NoteEndOfMovie();
+    return;
+  }
   movie.pendingEvent = record[0];
-  movie.pendingFrame = ReadLittleEndian32(record + 1);
+  movie.pendingFrame = frame;
   movie.eventPending = true;
   movie.filePosition += MOVIE_RECORD_SIZE;
 }

@@ -245,6 +245,9 @@ TEST_F(MovieTest, DamagedMoviesPlayTheirWholeRecordsAndSkipBadEvents) {
       {"events that are no key are skipped",
        MovieBytes({{0, 2}, {99, 3}, {255, 3}, {121, 4}, {120, 6}}),
        {{2, kPowerOn}, {6, 120}, {7, kPowerOff}, {9, kPowerOn}}},
+      {"a frame number of 2^31 or more ends the movie like a cut-off record",
+       MovieBytes({{0, 2}, {1, 4}, {23, 0x80000000u}, {23, 6}}),
+       {{2, kPowerOn}, {4, 1}, {5, kPowerOff}, {7, kPowerOn}, {9, 1}}},
       {"a file shorter than one record never plays", std::string("\x00\x01", 2), {}},
       {"an empty file never plays", std::string(), {}},
   };
