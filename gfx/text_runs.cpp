@@ -53,6 +53,11 @@ struct TextRecordState {
   std::vector<CellRecord> bands[BAND_COUNT];
   std::vector<CutText> cuts;
   std::uint32_t order = 0;
+  // The narrowest and lowest cell recorded since the last reset: a filled rectangle
+  // narrower or lower than these holds no whole cell, which spares the bands the scan for
+  // the single-pixel runs of a waveform.
+  std::uint32_t minWidth = SCREEN_WIDTH;
+  std::uint32_t minHeight = SCREEN_HEIGHT;
 };
 
 TextRecordState record;
@@ -100,6 +105,8 @@ void NoteDrawn(const DrawnCharacter& c) {
   std::erase_if(record.cuts, [&](const CutText& cut) {
     return cut.x >= c.x && cut.x <= c.x + c.width && cut.y >= c.y && cut.y < c.y + c.height;
   });
+  record.minWidth = std::min(record.minWidth, c.width);
+  record.minHeight = std::min(record.minHeight, c.height);
   record.bands[c.y / BAND_ROWS].push_back(CellRecord{c.x, c.y, c.width, c.height, c.fore, c.back,
                                                      c.rows, ++record.order, c.code,
                                                      c.language == RUSSIAN});
@@ -146,7 +153,9 @@ void NoteAreaFilled(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::
     ResetTextRuns();  // the whole screen, as ClearScreen fills it
     return;
   }
-  DropCells(y, height, [&](const CellRecord& cell) { return Inside(cell, x, y, width, height); });
+  if (width >= record.minWidth && height >= record.minHeight) {
+    DropCells(y, height, [&](const CellRecord& cell) { return Inside(cell, x, y, width, height); });
+  }
   if (record.cuts.empty()) return;
   std::erase_if(record.cuts, [&](const CutText& cut) {
     return !cut.continuesText && cut.x >= x && cut.x < std::uint64_t{x} + width && cut.y >= y &&
@@ -300,4 +309,6 @@ void ResetTextRuns() {
   for (std::vector<CellRecord>& band : record.bands) band.clear();
   record.cuts.clear();
   record.order = 0;
+  record.minWidth = SCREEN_WIDTH;
+  record.minHeight = SCREEN_HEIGHT;
 }

@@ -38,6 +38,10 @@ namespace {
 // A held arrow moves the cursor ten display columns at a time.
 constexpr std::int32_t LONG_CURSOR_STEP = 10;
 
+// F1 "SAVE" was labelled by an acquisition since the last redraw: the label is drawn once,
+// not with every acquisition.
+bool saveLabelledWhileMeasuring;
+
 bool IsVelocityParam(std::int32_t id) {
   switch (id) {
     case PARAM_PVF: case PARAM_V: case PARAM_V_HALF: case PARAM_VOP:
@@ -126,6 +130,7 @@ void PartialRedraw() {
 }
 
 void Draw(ScreenStep step) {
+  saveLabelledWhileMeasuring = false;
   if (step == ScreenStep::Redraw) {
     DrawMeasuringScreen();
     DrawAreaAndRestart();
@@ -160,7 +165,10 @@ ScreenStep AcquisitionStep() {
   const bool saveAfterAcquisition = mode != MODE_L1_LONG_TIME && mode != MODE_L2_LONG_TIME &&
                                     mode != MODE_L1_AND_MEMORY &&
                                     mode != MODE_L1_MINUS_MEMORY && mode != MODE_ARCING;
-  if (!FullScreen && saveAfterAcquisition) SetSoftKey(1, STR_SAVE);
+  if (!FullScreen && saveAfterAcquisition && !saveLabelledWhileMeasuring) {
+    SetSoftKey(1, STR_SAVE);
+    saveLabelledWhileMeasuring = true;
+  }
   return ScreenStep::Stay;
 }
 
