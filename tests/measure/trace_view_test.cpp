@@ -221,8 +221,8 @@ TEST_F(TraceViewTest, MismatchWritesActualAndDifferencePictures) {
   EXPECT_FALSE(result);
   const std::string message = result.message();
   EXPECT_NE(message.find("1 pixels differ"), std::string::npos) << message;
-  EXPECT_TRUE(std::filesystem::exists("reference-failures/check.actual.png"));
-  EXPECT_TRUE(std::filesystem::exists("reference-failures/check.diff.png"));
+  EXPECT_TRUE(std::filesystem::remove("reference-failures/check.actual.png"));
+  EXPECT_TRUE(std::filesystem::remove("reference-failures/check.diff.png"));
 }
 
 }  // namespace
