@@ -71,6 +71,11 @@ SelectionRange SelectionRangeOf(std::int32_t item) {
     return {position, 0, std::max(length - 1, 0), true};
   }
   const ParamDef& def = ParamTable[index];
+  if (ParamTypeOf(def) == PT_FIXED) {
+    // Fixed-point numbers are signed 16-bit values.
+    const auto fixed = [](std::uint32_t v) { return static_cast<std::int32_t>(static_cast<std::int16_t>(v)); };
+    return {fixed(def.value), fixed(def.lo), fixed(def.hi), false};
+  }
   return {static_cast<std::int32_t>(def.value), static_cast<std::int32_t>(def.lo),
           static_cast<std::int32_t>(def.hi), false};
 }
