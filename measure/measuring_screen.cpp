@@ -1,5 +1,7 @@
 #include "measure/measuring_screen.h"
 
+#include <algorithm>
+
 #include "gfx/soft_keys.h"
 #include "gfx/string_ids.h"
 #include "measure/arcing_sequence.h"
@@ -21,9 +23,11 @@
 #include "measure/trace_view.h"
 #include "measure/velocity_screen.h"
 #include "params/param_ids.h"
+#include "params/param_sets.h"
 #include "params/param_table.h"
 #include "params/param_values.h"
 #include "platform/device.h"
+#include "platform/nv_record.h"
 #include "store/result_store.h"
 #include "ui/dialogs.h"
 
@@ -75,6 +79,25 @@ bool UnsavedResultMayGo() {
 
 // --- Entry ------------------------------------------------------------------------------
 
+// The settings the result of an interrupted test was measured with, from its parameter
+// records. Without them the result would be read and saved again in the mode of the
+// moment, which loses the envelope of a long-time test and the second waveform of two
+// lines or of arcing.
+void ApplyInterruptedTestSettings() {
+  if (CurrentResult < 0 || CurrentResult >= RESULT_ENTRY_COUNT) return;
+  const ResultEntry& entry = ResultDirectory[CurrentResult];
+  const auto end = static_cast<std::int32_t>(
+      std::min<std::uint32_t>(entry.end, static_cast<std::uint32_t>(NV_RESULT_DATA_END)));
+  auto position = static_cast<std::int32_t>(entry.start);
+  while (position < end) {
+    int length = 0;
+    if (NvReadRecord(RecordBuffer, position, end, &length) != RECORD_OK) return;
+    if (RecordType(RecordBuffer) != RECORD_PARAM_SET) return;
+    DeserializeParams(RecordBuffer, length);
+    position += length;
+  }
+}
+
 // False when the screen is to be left at once (no stored waveform chosen for a memory mode).
 bool EnterScreen(std::uint32_t flags) {
   const std::uint32_t mode = CurrentMode();
@@ -95,6 +118,7 @@ bool EnterScreen(std::uint32_t flags) {
   TraceState = TRACE_NONE;
   SetLayout(false);
   if ((flags & MS_VIEW) != 0) {
+    if ((flags & MS_INTERRUPTED) != 0) ApplyInterruptedTestSettings();
     LoadResult(LOAD_CURRENT);
     if (TraceState == TRACE_NONE) TraceState = TRACE_VALID;
     Viewing = true;

@@ -72,6 +72,8 @@ TEST_P(PowerInMeasuringStates, PowerSwitchesOffAndKeepsAnUnsavedResult) {
   if (c.unsavedKept) {
     EXPECT_TRUE(Shows(recovered, "MEMORY"));
     EXPECT_EQ(SoftKeyLabel(recovered, 1), "SAVE");
+    // With the settings it was measured with, so that saving it keeps its envelope.
+    EXPECT_TRUE(Shows(recovered, "MODE: L1 LONG TIME  NAME: "));
   } else {
     EXPECT_TRUE(Shows(nextStart, "MAIN MENU"));
   }
@@ -103,6 +105,25 @@ TEST_F(LifeCycle, RecoveredResultIsKeptAgainWhenPowerGoesBeforeItIsSaved) {
   PowerOn(steps).Look(third);
   HeadlessRunProgram(steps);
   EXPECT_TRUE(Shows(third, "INTERRUPTED TEST"));
+}
+
+TEST_F(LifeCycle, RecoveredLongTimeTestIsSavedWithItsEnvelope) {
+  int traceRecords = -1;
+  std::uint32_t savedMode = 0;
+  ScreenSteps steps;
+  PowerOn(steps);
+  OpenItem(steps, ITEM_L1_LONG_TIME).Press(panel::START).Idle(10);
+  steps.Press(panel::POWER).Idle(5);
+  PowerOn(steps).Press(panel::F2).Idle(3);  // recover it
+  steps.Press(panel::F1).Idle().Press(panel::F1).Idle().Press(panel::DIGIT_2).Idle(15);
+  steps.Press(panel::ENTER).Idle(3).Then([&] {
+    traceRecords = RecordsOf(0, RECORD_TRACE);
+    savedMode = ::GetParam(PARAM_MODE);
+  });
+  HeadlessRunProgram(steps);
+  EXPECT_EQ(UsedResults(), 1);
+  EXPECT_EQ(traceRecords, 12) << "the waveform and both envelopes";
+  EXPECT_EQ(savedMode, MODE_L1_LONG_TIME);
 }
 
 TEST_F(LifeCycle, PowerInTheStoreListSwitchesOff) {
