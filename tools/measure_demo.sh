@@ -1,40 +1,54 @@
 #!/bin/sh
-# Measures velkaro-demo on a virtual X server: the time from start to the window's first
-# painted frame, the CPU load with the instrument on and idle in its main menu, the CPU load
-# while the display changes 20 times a second (menu steps typed by the keyboard), and the
-# resident memory. Three runs; the medians are printed.
-# Usage: tools/measure_demo.sh PATH/TO/velkaro-demo [SECONDS]   (default 30 s per load)
+# Measures velkaro-demo against a bare Qt 6 window with the same window size, menu bar,
+# display view and timers (velkaro-bare-window), on one virtual X server, the two programs
+# taking turns in every run: the time from start to the first painted frame, the CPU load
+# idle (the instrument on in its main menu), the CPU load while the display changes about
+# 20 times a second (menu steps typed on the keyboard), and the resident memory. Screen
+# updates are counted by the X server (DAMAGE extension, velkaro-damage-count), so the
+# first paint is the server's own report and the typing rate is what reached the screen.
+# Prints the medians of the runs and the ratios demo / bare window.
+# Usage: tools/measure_demo.sh BUILD_DIR [SECONDS] [RUNS]   (default 20 s per load, 3 runs)
 set -u
 
-demo=${1:?usage: measure_demo.sh PATH/TO/velkaro-demo [SECONDS]}
-demo=$(cd "$(dirname "$demo")" && pwd)/$(basename "$demo")  # the run changes folder
-seconds=${2:-30}
-runs=3
-for tool in Xvfb xdotool import convert awk; do
+build=${1:?usage: measure_demo.sh BUILD_DIR [SECONDS] [RUNS]}
+build=$(cd "$build" && pwd)  # the runs change folder
+seconds=${2:-20}
+runs=${3:-3}
+demo=$build/host/qt/velkaro-demo
+bare=$build/tools/bare_window/velkaro-bare-window
+damage=$build/tools/damage_count/velkaro-damage-count
+for program in "$demo" "$bare" "$damage"; do
+  [ -x "$program" ] || { echo "$program is not built" >&2; exit 1; }
+done
+for tool in Xvfb xdotool awk; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is needed" >&2; exit 1; }
 done
 clock_ticks=$(getconf CLK_TCK)
 
 work=$(mktemp -d)
 xvfb_pid=""
-demo_pid=""
+pid=""
 cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# CPU load in percent of one core over the given number of seconds.
-cpu_load() {
+# CPU load of process $1 in percent of one core over $2 seconds; the screen updates of
+# window $3 in the same time go to the file $4.
+load_and_updates() {
+  "$damage" count "$3" "$2" >"$4" &
+  counter=$!
   before=$(cpu_ticks "$1")
   sleep "$2"
   after=$(cpu_ticks "$1")
-  awk -v t=$((after - before)) -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
+  wait "$counter"
+  awk -v t=$((after - before)) -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.3f", 100 * t / hz / s }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
@@ -43,55 +57,64 @@ DISPLAY=:$(cat "$work/display")
 export DISPLAY
 cd "$work" || exit 1
 
-for run in $(seq $runs); do
-  start=$(now_ms)
-  "$demo" >/dev/null 2>&1 &
-  demo_pid=$!
-  window=""
-  while [ -z "$window" ]; do
-    window=$(xdotool search --onlyvisible --name '^VELKARO  Demo$' 2>/dev/null | head -n 1)
-    [ $(($(now_ms) - start)) -lt 20000 ] || { echo "the window did not appear" >&2; exit 1; }
-  done
-  mapped=$(now_ms)
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  menu_bar=$((HEIGHT - 370))
-  # The first frame is painted when the panel's light grey shows under the menu bar.
-  while [ $(($(now_ms) - start)) -lt 20000 ]; do
-    shade=$(import -window root -crop "1x1+$((X + 300))+$((Y + menu_bar + 10))" -depth 8 txt:- \
-            2>/dev/null | awk 'NR == 2 { print $NF }')
-    case $shade in srgb\(2[0-9][0-9],*) break ;; esac
-  done
-  painted=$(now_ms)
-  echo $((mapped - start)) >>"$work/mapped"
-  echo $((painted - start)) >>"$work/painted"
+# One program's turn: $1 name (demo or bare), $2 title, $3 program.
+measure() {
+  line=$("$damage" start "$2" "$3") || exit 1
+  set -- "$1" $line
+  name=$1 pid=$3 mapped=$5 painted=$7 window=$9
+  echo "$mapped" >>"$work/$name.mapped"
+  echo "$painted" >>"$work/$name.painted"
+  echo $((painted - mapped)) >>"$work/$name.first_paint"
+  if [ "$name" = demo ]; then
+    xdotool key --window "$window" F12  # power on: splash screen, self-test, main menu
+  fi
+  sleep 5
+  load_and_updates "$pid" "$seconds" "$window" "$work/updates" >>"$work/$name.idle"
+  echo >>"$work/$name.idle"
+  awk -v s="$seconds" '{ printf "%.2f\n", $1 / s }' "$work/updates" >>"$work/$name.idle_rate"
 
-  xdotool mousemove --window "$window" 38 $((menu_bar + 308)) click 1
-  sleep 5  # splash screen, self-test, main menu
-  cpu_load "$demo_pid" "$seconds" >>"$work/idle"
-  echo >>"$work/idle"
-
-  # 20 display changes a second: down, up, down, ... one key every 50 ms.
-  keys=$((seconds * 10))
-  xdotool key --window "$window" --delay 50 --repeat "$keys" --repeat-delay 50 Down Up &
+  # About 20 display changes a second: down, up, down, ... typed by the keyboard.
+  keys=$((seconds * 12))
+  xdotool key --window "$window" --delay 40 --repeat "$keys" --repeat-delay 40 Down Up &
   typist=$!
   sleep 1
-  cpu_load "$demo_pid" "$((seconds - 2))" >>"$work/busy"
-  echo >>"$work/busy"
-  wait "$typist"
+  busy_seconds=$((seconds - 4))
+  load_and_updates "$pid" "$busy_seconds" "$window" "$work/updates" >>"$work/$name.busy"
+  echo >>"$work/$name.busy"
+  awk -v s="$busy_seconds" '{ printf "%.2f\n", $1 / s }' "$work/updates" >>"$work/$name.busy_rate"
+  kill "$typist" 2>/dev/null
+  wait "$typist" 2>/dev/null
 
-  awk '/^VmRSS/ { print $2 }' "/proc/$demo_pid/status" >>"$work/rss"
-  awk '/^VmHWM/ { print $2 }' "/proc/$demo_pid/status" >>"$work/peak"
-  kill "$demo_pid"
-  wait "$demo_pid" 2>/dev/null
-  demo_pid=""
-  echo "run $run: mapped $(tail -n 1 "$work/mapped") ms, painted $(tail -n 1 "$work/painted") ms," \
-       "idle $(tail -n 1 "$work/idle") %, 20 changes/s $(tail -n 1 "$work/busy") %," \
-       "RSS $(tail -n 1 "$work/rss") kB (peak $(tail -n 1 "$work/peak") kB)"
+  awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" >>"$work/$name.rss"
+  threads=$(awk '/^Threads/ { print $2 }' "/proc/$pid/status")
+  echo "$threads" >>"$work/$name.threads"
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+  pid=""
+  echo "  $name: mapped $mapped ms, painted $painted ms, idle $(tail -n 1 "$work/$name.idle") %" \
+       "($(tail -n 1 "$work/$name.idle_rate") updates/s), typing $(tail -n 1 "$work/$name.busy") %" \
+       "($(tail -n 1 "$work/$name.busy_rate") updates/s), RSS $(tail -n 1 "$work/$name.rss") kB," \
+       "$threads threads"
+}
+
+for run in $(seq "$runs"); do
+  echo "run $run:"
+  measure demo 'VELKARO  Demo' "$demo"
+  measure bare 'Bare Qt window' "$bare"
 done
 
-echo "median of $runs runs:"
-echo "  start to window shown:        $(median <"$work/mapped") ms"
-echo "  start to first painted frame: $(median <"$work/painted") ms (upper bound: screenshot polling)"
-echo "  idle, instrument on:          $(median <"$work/idle") % of one core over $seconds s"
-echo "  20 display changes a second:  $(median <"$work/busy") % of one core"
-echo "  resident memory:              $(median <"$work/rss") kB (peak $(median <"$work/peak") kB)"
+row() {  # label, file, unit
+  d=$(median <"$work/demo.$2")
+  b=$(median <"$work/bare.$2")
+  printf '  %-34s %10s %10s %8s\n' "$1" "$d $3" "$b $3" "$(ratio "$d" "$b")x"
+}
+echo "median of $runs runs (demo, bare window, ratio):"
+row "start to window mapped" mapped ms
+row "start to first paint" painted ms
+row "window mapped to first paint" first_paint ms
+row "idle CPU, % of one core" idle ""
+row "idle screen updates a second" idle_rate ""
+row "typing CPU, % of one core" busy ""
+row "typing screen updates a second" busy_rate ""
+row "resident memory" rss kB
+row "threads" threads ""

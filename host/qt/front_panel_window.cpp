@@ -29,12 +29,19 @@ class PanelWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
- protected:
-  void paintEvent(QPaintEvent* event) override {
+ public:
+  // Draws the panel picture for the screen's pixel ratio, unless it is there already.
+  void PreparePicture() {
     const qreal ratio = devicePixelRatioF();
     if (background_.isNull() || background_.devicePixelRatio() != ratio) {
       background_ = PanelBackgroundPixmap(ratio);
     }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    PreparePicture();
+    const qreal ratio = background_.devicePixelRatio();
     QPainter painter(this);
     const QRect damaged = event->rect();
     painter.drawPixmap(damaged, background_,
@@ -59,7 +66,8 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
   setWindowIcon(PanelIcon());
   setFocusPolicy(Qt::StrongFocus);
 
-  panel_ = new PanelWidget(this);
+  auto* panel = new PanelWidget(this);
+  panel_ = panel;
   setCentralWidget(panel_);
   lcd_ = new LcdView(options.borderedDisplay, panel_);
   lcd_->move(options.borderedDisplay ? QPoint(LCD_X - 1, LCD_Y - 1) : QPoint(LCD_X, LCD_Y));
@@ -68,6 +76,10 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
   }
   BuildMenus(options.borderedDisplay);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The pictures are drawn before the window is shown, so that its first paint, as soon as
+  // it appears, is a copy of them.
+  panel->PreparePicture();
+  for (KeyButton* button : buttons_) button->Picture(false);
 
   secondTimer_.setTimerType(Qt::PreciseTimer);
   tickTimer_.setTimerType(Qt::PreciseTimer);

@@ -10,7 +10,6 @@ KeyButton::KeyButton(int index, QWidget* parent) : QWidget(parent), index_(index
   setFixedSize(PANEL_KEY_SIZE, PANEL_KEY_SIZE);
   move(PanelKeys[index].x, PanelKeys[index].y);
   setFocusPolicy(Qt::NoFocus);
-  setCursor(Qt::ArrowCursor);
   setToolTip(PanelKeys[index].label);
   repeatTimer_.setTimerType(Qt::PreciseTimer);
   repeatTimer_.setSingleShot(true);
@@ -19,18 +18,24 @@ KeyButton::KeyButton(int index, QWidget* parent) : QWidget(parent), index_(index
 
 bool KeyButton::IsDown() const { return PanelButtonState(index_) != 0; }
 
-void KeyButton::LoadPictures() {
+// The pressed picture is drawn when the key is first pressed, so the start draws the 28
+// pictures the panel shows, not 56.
+const QPixmap& KeyButton::Picture(bool pressed) {
   const qreal ratio = devicePixelRatioF();
-  if (ratio == picturesRatio_) return;
-  picturesRatio_ = ratio;
-  normal_ = KeyPixmap(index_, false, ratio);
-  pressed_ = KeyPixmap(index_, true, ratio);
+  if (ratio != picturesRatio_) {
+    picturesRatio_ = ratio;
+    normal_ = QPixmap();
+    pressed_ = QPixmap();
+  }
+  QPixmap& picture = pressed ? pressed_ : normal_;
+  if (picture.isNull()) picture = KeyPixmap(index_, pressed, ratio);
+  return picture;
 }
 
 void KeyButton::paintEvent(QPaintEvent*) {
-  LoadPictures();
+  const QPixmap& picture = Picture(IsDown());
   QPainter painter(this);
-  painter.drawPixmap(0, 0, IsDown() ? pressed_ : normal_);
+  painter.drawPixmap(0, 0, picture);
 }
 
 void KeyButton::mousePressEvent(QMouseEvent* event) {

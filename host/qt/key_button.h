@@ -16,6 +16,8 @@ class KeyButton : public QWidget {
   int Index() const { return index_; }
   bool IsDown() const;
   const QTimer& RepeatTimer() const { return repeatTimer_; }
+  // The key's picture in that state, drawn on first use (the pressed one at the first press).
+  const QPixmap& Picture(bool pressed);
 
  public slots:
   // The repeat timer's expiry; public so that tests step the hold without waiting.
@@ -28,7 +30,6 @@ class KeyButton : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void LoadPictures();
   void Release();
 
   int index_;

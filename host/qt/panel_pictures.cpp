@@ -1,6 +1,7 @@
 #include "host/qt/panel_pictures.h"
 
 #include <QFont>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -302,8 +303,13 @@ QPixmap IconPixmap(int size) {
 }  // namespace
 
 QPixmap PanelBackgroundPixmap(qreal devicePixelRatio) {
-  QPixmap pixmap = NewPixmap(PANEL_WIDTH, PANEL_HEIGHT, devicePixelRatio);
-  QPainter painter(&pixmap);
+  // The panel is opaque: drawn without an alpha channel, every repaint of it is a plain copy
+  // into the window, where a picture with alpha is blended (and the first such conversion
+  // or blend of a picture this large starts a pool of threads).
+  QImage picture(QSize(PANEL_WIDTH, PANEL_HEIGHT) * devicePixelRatio, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(devicePixelRatio);
+  picture.fill(Qt::black);
+  QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   DrawPanelBody(painter);
@@ -312,7 +318,8 @@ QPixmap PanelBackgroundPixmap(qreal devicePixelRatio) {
   DrawIndicator(painter, QPointF(34, 56), "MAINS");
   DrawIndicator(painter, QPointF(34, 96), "CHARGE");
   DrawBottomStrip(painter);
-  return pixmap;
+  painter.end();
+  return QPixmap::fromImage(std::move(picture));
 }
 
 QPixmap KeyPixmap(int index, bool pressed, qreal devicePixelRatio) {
