@@ -147,10 +147,14 @@ ScreenStep ArmArcing() {
 void DrawArcingKeysAndFields() {
   SetSoftKey(3, STR_ARCING_VOLT_KEY);
   SetSoftKey(4, STR_ARCING_MODE_KEY);
-  SetTextPos(ARCING_MODE_TEXT_X, ARCING_TEXTS_Y);
-  DrawTextCentred(GetParam(PARAM_ARCING_MODE));
-  SetTextPos(SURGE_TEXT_X, ARCING_TEXTS_Y);
-  DrawTextCentred(STR_SURGE);
+  // Row 215 is the read-out row of the full-screen layout: the texts over the keys would
+  // stand in the distances there.
+  if (!FullScreen) {
+    SetTextPos(ARCING_MODE_TEXT_X, ARCING_TEXTS_Y);
+    DrawTextCentred(GetParam(PARAM_ARCING_MODE));
+    SetTextPos(SURGE_TEXT_X, ARCING_TEXTS_Y);
+    DrawTextCentred(STR_SURGE);
+  }
   switch (ArcKeyState) {
     case ARC_KEYS_IDLE: SetSoftKey(5, STR_START); break;
     case ARC_KEYS_FIRST_START: SetSoftKey(6, STR_START); break;

@@ -20,10 +20,11 @@ class ArcingSequence : public ::testing::Test {
 };
 
 TEST_F(ArcingSequence, ArmingTakesTheSecondWaveformInvertedAndCompressed) {
-  std::vector<ScreenText> first, armed, afterF1;
+  std::vector<ScreenText> first, armed, armedFull, afterF1;
   ScreenSteps steps;
   StartAndArm(steps, first);
-  steps.Look(armed).Press(panel::F1).Idle().Look(afterF1);
+  steps.Look(armed).Press(panel::F2).Press(panel::F2).Idle().Look(armedFull).Press(panel::ESC);
+  steps.Press(panel::F1).Idle().Look(afterF1);
   steps.Press(panel::START).Press(panel::ESC);
   ASSERT_TRUE(RunMeasuringScreen(MODE_ARCING, steps, "00E2A",
                                  [] { SetParam(PARAM_CABLE, CABLE_LOADED); }));
@@ -45,6 +46,8 @@ TEST_F(ArcingSequence, ArmingTakesTheSecondWaveformInvertedAndCompressed) {
   EXPECT_TRUE(ShowsAt(armed, "1 kV", 149, 177));
   EXPECT_FALSE(Shows(armed, "RANGE"));
   EXPECT_FALSE(Shows(armed, "IMPED:"));
+  EXPECT_EQ(SoftKeyLabel(armedFull, 3), "VOLT");
+  EXPECT_FALSE(Shows(armedFull, "SURGE")) << "the full-screen read-outs keep their row";
   EXPECT_FALSE(Shows(afterF1, "STORE TO MEMORY")) << "F1 does nothing while armed";
   EXPECT_TRUE(Shows(afterF1, "VOLT"));
 }
