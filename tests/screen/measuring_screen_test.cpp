@@ -322,4 +322,43 @@ TEST_F(MeasuringScreenTest, CursorMarkerAndRangeStepFollowTheReadouts) {
   EXPECT_TRUE(Shows(ranged, "MEAS"));
 }
 
+TEST_F(MeasuringScreenTest, SmoothAndVelocityAreSteppedOnTheScreen) {
+  bool smoothSelected = false, velocitySelected = false;
+  std::vector<ScreenText> smoothed, faster;
+  ScreenSteps steps;
+  steps.Press(panel::START).Idle().Press(panel::DIGIT_0).Idle().Then([&] {
+    smoothSelected = ShowsSelected("OFF") || ShowsSelected("5");
+  });
+  steps.Press(panel::UP).Idle().Look(smoothed).Press(panel::DIGIT_0);
+  steps.Press(panel::F3).Idle().Then([&] { velocitySelected = ShowsSelected(" 100.0"); });
+  steps.Press(panel::UP).Idle().Look(faster);
+  steps.Press(panel::START).Press(panel::ESC);
+  ASSERT_TRUE(RunMeasuringScreen(MODE_L1_CONTINUOUS, steps, nullptr, [] {
+    SetParam(PARAM_RANGE, RANGE_1600_M);
+    RebuildParamTable(0);
+  }));
+  EXPECT_TRUE(smoothSelected);
+  EXPECT_TRUE(velocitySelected);
+  EXPECT_NE(GetParam(PARAM_SMOOTH), static_cast<std::uint32_t>(STR_OFF));
+  EXPECT_EQ(GetParam(PARAM_V_HALF), 1001u);
+  // 1600 m at 100.0 m/us spans 1595 m; at 100.1 m/us 1596.6 m, and the scale follows.
+  EXPECT_TRUE(Shows(faster, " 1597\\x03m"));
+  EXPECT_TRUE(Shows(faster, "MEAS"));
+}
+
+// RANGE, GAIN, PULSE, SMOOTH cannot change during a long-time test: a selection of one of
+// them is dropped when the test starts.
+TEST_F(MeasuringScreenTest, LongTimeStartDropsASelectedMeasuringParameter) {
+  bool selectedBefore = false, selectedAfter = true;
+  ScreenSteps steps;
+  steps.Press(panel::F4).Idle().Then([&] { selectedBefore = ShowsSelected("16 m"); });
+  steps.Press(panel::START).Idle().Then([&] {
+    selectedAfter = ShowsSelected("16 m") || SelectedParam != SELECTED_NONE;
+  });
+  steps.Press(panel::START).Press(panel::ESC).Press(panel::F2);
+  ASSERT_TRUE(RunMeasuringScreen(MODE_L1_LONG_TIME, steps));
+  EXPECT_TRUE(selectedBefore);
+  EXPECT_FALSE(selectedAfter);
+}
+
 }  // namespace
