@@ -148,9 +148,20 @@ TEST_F(LifeCycle, PresetArcingSetupLeadsFromPowerOnToTheHighVoltageBanner) {
   steps.Press(panel::ENTER).Idle(2).Look(loaded);
   steps.Press(panel::START).Idle(2).Press(panel::F1).Idle(2).Look(armed);
   steps.Press(panel::F5).Press(panel::F6).Idle(3).Look(highVoltage);
-  steps.Press(panel::F6).Idle(15).Press(panel::START).Press(panel::ESC).Idle(2);
-  steps.Press(panel::POWER).Idle(3);
+  // Power with the high voltage on: off at once, pulses stopped, a clean next start.
+  bool blackAfterPower = false;
+  int pulseLineAfterPower = -1;
+  std::vector<ScreenText> nextStart;
+  steps.Press(panel::POWER).Idle(5).Then([&] {
+    blackAfterPower = LcdIsBlack();
+    pulseLineAfterPower = OutputLineState(16);
+  });
+  PowerOn(steps).Look(nextStart);
   HeadlessRunProgram(steps);
+  EXPECT_TRUE(blackAfterPower);
+  EXPECT_EQ(pulseLineAfterPower, 0);
+  EXPECT_TRUE(Shows(nextStart, "MAIN MENU"));
+  EXPECT_EQ(ArcKeyState, ARC_KEYS_IDLE);
   EXPECT_TRUE(Shows(recall, "RECALL FROM MEMORY"));
   EXPECT_EQ(SoftKeyLabel(recall, 1), "RESULT");
   EXPECT_EQ(SoftKeyLabel(recall, 2), "SETUP");
