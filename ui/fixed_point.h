@@ -20,3 +20,13 @@ void DrawFixed(std::int32_t v, std::int32_t d, std::int32_t lo, std::int32_t hi)
 // KEY_ESC, or -32768 when KEY_ENTER came before any digit.
 std::int32_t EditFixed(std::int32_t v, std::int32_t d, std::int32_t lo, std::int32_t hi,
                        std::uint32_t x, std::uint32_t y);
+
+// The 32-bit member of the entry, for distances: no value is the lowest 32-bit number, up
+// to 4 decimals, wider fields for the larger limits, and F1 "+/-" changes the sign (shown
+// only when lo < 0 < hi).
+constexpr std::int32_t DISTANCE_NO_VALUE = INT32_MIN;
+int DistanceWidth(std::int32_t lo, std::int32_t hi);
+void FormatDistance(char* destination, std::size_t size, std::int32_t v, std::int32_t d,
+                    std::int32_t lo, std::int32_t hi);
+std::int32_t DistanceEntry(std::int32_t initial, std::int32_t decimals, std::int32_t lo,
+                           std::int32_t hi, std::uint32_t x, std::uint32_t y);
