@@ -91,7 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
         PowerCase{"UnsavedQuestionOpen", ITEM_L1_LONG_TIME,
                   {panel::START, LONG_TIME_FOLDED, panel::START, panel::ESC}, true},
         PowerCase{"ParameterSelected", ITEM_L1_LONG_TIME,
-                  {panel::START, LONG_TIME_FOLDED, panel::START, panel::F4}, true}),
+                  {panel::START, LONG_TIME_FOLDED, panel::START, panel::F4}, true},
+        PowerCase{"VelocityScreen", ITEM_L1_CONTINUOUS, {panel::START, panel::START, panel::F3},
+                  false},
+        PowerCase{"VelocityTyped", ITEM_L1_CONTINUOUS,
+                  {panel::START, panel::START, panel::F3, panel::F2, panel::DIGIT_1}, false},
+        PowerCase{"KnownDistanceEntry", ITEM_L1_CONTINUOUS,
+                  {panel::START, panel::START, panel::F3, panel::F5, panel::DIGIT_1}, false},
+        PowerCase{"CableLibraryPage", ITEM_L1_CONTINUOUS,
+                  {panel::START, panel::START, panel::F3, panel::F3}, false},
+        PowerCase{"StandardCableLibrary", ITEM_L1_CONTINUOUS,
+                  {panel::START, panel::START, panel::F3, panel::F3, panel::F3}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifeCycle, RecoveredResultIsKeptAgainWhenPowerGoesBeforeItIsSaved) {
@@ -135,6 +145,22 @@ TEST_F(LifeCycle, PowerInTheStoreListSwitchesOff) {
   steps.Press(panel::POWER).Idle(5).Then([&] { blackAfterPower = LcdIsBlack(); });
   HeadlessRunProgram(steps);
   EXPECT_TRUE(Shows(list, "STORED SETUPS"));
+  EXPECT_TRUE(blackAfterPower);
+}
+
+TEST_F(LifeCycle, CableLibraryItemOpensTheCablePageAndPowerSwitchesOff) {
+  constexpr int ITEM_CABLE_LIBRARY = 13;
+  bool blackAfterPower = false;
+  std::vector<ScreenText> page, library;
+  ScreenSteps steps;
+  PowerOn(steps);
+  OpenItem(steps, ITEM_CABLE_LIBRARY).Look(page).Press(panel::F3).Idle(2).Look(library);
+  steps.Press(panel::POWER).Idle(5).Then([&] { blackAfterPower = LcdIsBlack(); });
+  HeadlessRunProgram(steps);
+  EXPECT_TRUE(Shows(page, "CABLE LIBRARY"));
+  EXPECT_TRUE(Shows(page, "CABLE TYPE"));
+  EXPECT_EQ(SoftKeyLabel(page, 3), "STD");
+  EXPECT_TRUE(ShowsAt(library, "STANDARD CABLES", 5, 24));
   EXPECT_TRUE(blackAfterPower);
 }
 

@@ -106,4 +106,65 @@ TEST(FixedPoint, EntryStartsBlankAndShowsTheTypedDigits) {
   EXPECT_TRUE(shows);
 }
 
+// The distance entry: the same entry on 32-bit values with up to four decimals.
+TEST(DistanceEntry, FieldWidthContinuesByDecadePastTheSixteenBitEntry) {
+  const WidthCase cases[] = {{0, 999, 5},         {0, 99999, 7},       {0, 100000, 8},
+                             {-999999, 0, 8},     {0, 1000000, 9},     {0, 9999999, 9},
+                             {0, 10000000, 10},   {INT32_MIN + 1, 0, 10}, {0, INT32_MAX, 10}};
+  for (const WidthCase& c : cases) {
+    EXPECT_EQ(DistanceWidth(c.lo, c.hi), c.width) << c.lo << ".." << c.hi;
+  }
+  char text[32];
+  FormatDistance(text, sizeof text, 12345, 4, 0, 99999);
+  EXPECT_STREQ(text, " 1.2345");
+  FormatDistance(text, sizeof text, DISTANCE_NO_VALUE, 1, 0, 99999);
+  EXPECT_STREQ(text, "");
+}
+
+TEST(DistanceEntry, EntryReturnsTheTypedValueWithinItsLimits) {
+  const EntryCase cases[] = {
+      {"five digits for 0..99999", DISTANCE_NO_VALUE, 1, 0, 99999,
+       {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_ENTER}, 12345},
+      {"enter at once is no value", DISTANCE_NO_VALUE, 1, 0, 99999, {KEY_ENTER}, DISTANCE_NO_VALUE},
+      {"escape returns no value", DISTANCE_NO_VALUE, 2, 0, 99999, {KEY_5, KEY_ESC},
+       DISTANCE_NO_VALUE},
+      {"wide limits take eight digits", DISTANCE_NO_VALUE, 4, 0, 2000000000,
+       {KEY_9, KEY_9, KEY_9, KEY_9, KEY_9, KEY_9, KEY_9, KEY_9, KEY_9, KEY_ENTER}, 99999999},
+      {"F1 changes the sign of a signed range", 0, 0, -100000, 100000,
+       {KEY_F1, KEY_4, KEY_2, KEY_ENTER}, -42},
+      {"MARKER is no sign key here", 0, 0, -100000, 100000, {KEY_MARKER, KEY_4, KEY_ENTER}, 4},
+      {"F1 does nothing without a sign", DISTANCE_NO_VALUE, 0, 0, 99999, {KEY_F1, KEY_7, KEY_ENTER},
+       7},
+      {"below the minimum becomes the minimum", DISTANCE_NO_VALUE, 0, 100, 99999,
+       {KEY_5, KEY_ENTER}, 100},
+  };
+  for (const EntryCase& c : cases) {
+    HeadlessReset();
+    KeyFeed keys;
+    keys.Keys(c.keys);
+    std::int32_t result = 12345;
+    ASSERT_EQ(HeadlessRunWith([&] { result = DistanceEntry(c.v, c.d, c.lo, c.hi, 200, 190); }, keys),
+              1)
+        << c.what;
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(EntryIndicatorState(), 0) << c.what;
+  }
+}
+
+TEST(DistanceEntry, SignKeyIsLabelledOnlyForASignedRange) {
+  const struct {
+    std::int32_t lo;
+    const char* label;
+  } cases[] = {{-100, "+/-"}, {0, ""}};
+  for (const auto& c : cases) {
+    HeadlessReset();
+    std::vector<ScreenText> during, after;
+    KeyFeed keys;
+    keys.Look(during).Keys({KEY_ENTER}).Look(after);
+    HeadlessRunWith([&] { DistanceEntry(DISTANCE_NO_VALUE, 1, c.lo, 100, 200, 190); }, keys);
+    EXPECT_EQ(SoftKeyLabel(during, 1), c.label);
+    EXPECT_EQ(SoftKeyLabel(after, 1), "");
+  }
+}
+
 }  // namespace
