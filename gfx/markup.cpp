@@ -21,11 +21,13 @@ constexpr std::uint32_t FIELD_LIMIT = 7;        // characters of one \b field
 constexpr std::uint32_t COLOUR_COUNT = 16;
 
 // Walks the text byte by byte; never steps past its terminator.
+// The text is the string table's text of id, or the terminated text when it is given.
 struct TextReader {
   StringId id;
   std::uint32_t index;
+  const char* text = nullptr;
 
-  char Peek() const { return static_cast<char>(TextChar(id, index)); }
+  char Peek() const { return text != nullptr ? text[index] : static_cast<char>(TextChar(id, index)); }
   char Next() {
     const char c = Peek();
     if (c != 0) ++index;
@@ -173,12 +175,11 @@ void DrawSpace(MarkupState& state) {
 
 }  // namespace
 
-void DrawMarkup(StringId id) {
+static void DrawMarkupFrom(TextReader reader) {
   const std::uint32_t savedFont = CurrentFont();
   MarkupState state{};
   state.margin = MARKUP_START_X;
   SetTextPos(MARKUP_START_X, MARKUP_START_Y);
-  TextReader reader{id, 0};
   for (char c = reader.Next(); c != 0; c = reader.Next()) {
     switch (c) {
       case CODE_IMAGE:
@@ -219,3 +220,7 @@ void DrawMarkup(StringId id) {
   SelectFont(savedFont);
   SetNormalColours();
 }
+
+void DrawMarkup(StringId id) { DrawMarkupFrom(TextReader{id, 0}); }
+
+void DrawMarkupText(const char* text) { DrawMarkupFrom(TextReader{0, 0, text}); }

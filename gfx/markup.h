@@ -27,3 +27,5 @@ constexpr std::uint32_t MARKUP_CENTRE_X = 160;
 // current at the call is selected again and the normal colours are set; TextX and TextY
 // are left where the text ended.
 void DrawMarkup(StringId id);
+// The same for a terminated text that is not in the string table.
+void DrawMarkupText(const char* text);

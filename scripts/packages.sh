@@ -9,6 +9,7 @@ VELKARO_PACKAGES=(
   fonts-dejavu-core xvfb xdotool x11-apps imagemagick libxdamage-dev
   help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian
   emscripten chromium
+  clang libclang-rt-14-dev
 )
 
 velkaro_missing_packages() {

@@ -27,3 +27,16 @@ if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v np
   node "$root/tests/web/web_page_test.mjs" "${VELKARO_WEB_BUILD_DIR:-$root/build-web}/site" \
        "$build/host/headless/velkaro-headless" "$build/web-test"
 fi
+
+# The whole test suite again under AddressSanitizer and UBSan, stopping at the first report
+# (the desktop program's Qt tests are left to the normal build).
+sanitize=${VELKARO_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKARO_WERROR=ON \
+      -DVELKARO_SANITIZE=ON -DVELKARO_BUILD_QT=OFF -DVELKARO_BUILD_BENCH=OFF
+cmake --build "$sanitize" -j "$jobs"
+ctest --test-dir "$sanitize" --output-on-failure -j "$jobs"
+
+# Every fuzz target for a short while, so that a new crash fails the run (needs clang).
+if command -v clang++ >/dev/null; then
+  "$root/scripts/fuzz.sh" all "${VELKARO_FUZZ_SECONDS:-20}"
+fi

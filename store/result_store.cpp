@@ -1,6 +1,7 @@
 #include "store/result_store.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "gfx/frame_buffer.h"
@@ -197,8 +198,7 @@ void FillResultParams() {
   SetParam(PARAM_DURATION, 0);
   char* serial = GetParamText(PARAM_SERIAL_NUMBER);
   if (serial != nullptr) {
-    std::strncpy(serial, DeviceInfo.serialNumber, DEVICE_INFO_TEXT_SIZE - 1);
-    serial[DEVICE_INFO_TEXT_SIZE - 1] = 0;
+    std::snprintf(serial, DEVICE_INFO_TEXT_SIZE, "%s", DeviceInfo.serialNumber);
   }
   char* version = GetParamText(PARAM_SOFTWARE_VERSION);
   if (version != nullptr) std::strcpy(version, kSoftwareVersion);
