@@ -36,6 +36,15 @@ cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL
 cmake --build "$sanitize" -j "$jobs"
 ctest --test-dir "$sanitize" --output-on-failure -j "$jobs"
 
+# The monkey: 100,000 random key events on each model variant, in parallel.
+monkey_failed=0
+for model in 00E1A 00E2A 00E3A 00ECA; do
+  "$build/host/headless/velkaro-headless" --monkey 1 --events "${VELKARO_MONKEY_EVENTS:-100000}" \
+    --device-type "$model" &
+done
+for job in $(jobs -p); do wait "$job" || monkey_failed=1; done
+[ "$monkey_failed" = 0 ] || { echo "the monkey found a fault" >&2; exit 1; }
+
 # Every fuzz target for a short while, so that a new crash fails the run (needs clang).
 if command -v clang++ >/dev/null; then
   "$root/scripts/fuzz.sh" all "${VELKARO_FUZZ_SECONDS:-20}"

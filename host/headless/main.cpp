@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "host/headless/monkey.h"
+#include "host/headless/png_writer.h"
 #include "host/headless/script.h"
 #include "menus/device_info.h"
 
@@ -25,6 +27,13 @@ constexpr const char* kUsage =
     "  --device-type CODE\n"
     "               start as another model variant: 00E1A (default), 00E2A with the\n"
     "               loaded-cable option, 00E3A single pair, 00ECA coaxial\n"
+    "  --monkey SEED [--events N] [--lang L]\n"
+    "               instead of a script: N random key events (default 100000) from\n"
+    "               power-on, with holds, double power presses and PC keys, checking after\n"
+    "               every power cycle that the instrument is back in its main menu and every\n"
+    "               parameter keeps its rules, and that no key waits unanswered while the\n"
+    "               screen stands still for 5 s. Exit 1 on a finding, with the key script\n"
+    "               that replays it written to monkey-SEED.txt\n"
     "\n"
     "Script commands (one a line, '#' starts a comment):\n"
     "  press KEY            click a front-panel button (power f1..f6 light print help\n"
@@ -63,12 +72,76 @@ int ReadAll(std::istream& in, std::string& text) {
   return in.bad() ? 0 : 1;
 }
 
+// "--monkey SEED": the option's value in value (the next argument); i moves past it.
+bool MonkeyOption(int argc, char** argv, int& i, const char* name, const char*& value) {
+  if (std::strcmp(argv[i], name) != 0 || i + 1 >= argc) return false;
+  value = argv[++i];
+  return true;
+}
+
+int RunMonkeyFromOptions(const char* seed, const char* events, const char* language,
+                         const std::string& deviceType) {
+  MonkeySettings monkey;
+  std::uint64_t value = 0;
+  if (ParseUnsigned(seed, 0xFFFFFFFFu, value) == 0) {
+    std::fprintf(stderr, "velkaro-headless: --monkey needs a seed of 0 to 4294967295\n");
+    return 2;
+  }
+  monkey.seed = static_cast<std::uint32_t>(value);
+  if (events != nullptr) {
+    if (ParseUnsigned(events, 1000000000000ULL, value) == 0 || value == 0) {
+      std::fprintf(stderr, "velkaro-headless: --events needs a count of 1 or more\n");
+      return 2;
+    }
+    monkey.events = value;
+  }
+  if (language != nullptr && ParseLanguageCode(language, monkey.language) == 0) {
+    std::fprintf(stderr, "velkaro-headless: --lang needs en, ru, de, it or fr\n");
+    return 2;
+  }
+  monkey.deviceType = deviceType;
+  const MonkeyReport report = RunMonkey(monkey);
+  const char* model = deviceType.empty() ? "default" : deviceType.c_str();
+  if (report.faults.empty()) {
+    std::printf("monkey seed %u, model %s: %llu events, %d power cycles, %.1f h of instrument time, "
+                "nothing found\n",
+                monkey.seed, model, static_cast<unsigned long long>(report.events), report.powerCycles,
+                static_cast<double>(report.virtualMs) / 3.6e6);
+    return 0;
+  }
+  const std::string path = "monkey-" + std::to_string(monkey.seed) + ".txt";
+  std::string found = report.faults.front();
+  for (std::size_t at = found.find('\n'); at != std::string::npos; at = found.find('\n', at + 3)) {
+    found.replace(at, 1, "\n#  ");
+  }
+  std::string header = "# velkaro-headless --monkey " + std::to_string(monkey.seed) +
+                       (deviceType.empty() ? "" : " --device-type " + deviceType) +
+                       " found: " + found + "\n# replay: velkaro-headless" +
+                       (deviceType.empty() ? "" : " --device-type " + deviceType) + " " + path + "\n";
+  static const char* const kCodes[] = {"en", "ru", "de", "it", "fr"};
+  header += std::string("lang ") + kCodes[(monkey.language - 245) % 5] + "\n";
+  std::string error;
+  WriteFileAtomically(path, header + report.script, error);
+  std::printf("monkey seed %u, model %s: FAILED after %llu events\n", monkey.seed, model,
+              static_cast<unsigned long long>(report.events));
+  for (const std::string& fault : report.faults) std::printf("  %s\n", fault.c_str());
+  std::printf("the key script that replays it: %s\n", path.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* scriptPath = nullptr;
   HeadlessSettings settings;
+  const char* monkeySeed = nullptr;
+  const char* monkeyEvents = nullptr;
+  const char* monkeyLanguage = nullptr;
   for (int i = 1; i < argc; ++i) {
+    if (MonkeyOption(argc, argv, i, "--monkey", monkeySeed) || MonkeyOption(argc, argv, i, "--events", monkeyEvents) ||
+        MonkeyOption(argc, argv, i, "--lang", monkeyLanguage)) {
+      continue;
+    }
     if (std::strcmp(argv[i], "--device-type") == 0) {
       if (i + 1 >= argc || SetDeviceTypeOverride(argv[i + 1]) == 0) {
         std::fprintf(stderr, "velkaro-headless: --device-type needs a code of 1 to 15 digits or "
@@ -96,6 +169,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     scriptPath = argv[i];
+  }
+
+  if (monkeySeed != nullptr || monkeyEvents != nullptr || monkeyLanguage != nullptr) {
+    if (monkeySeed == nullptr || scriptPath != nullptr) {
+      std::fprintf(stderr, "velkaro-headless: --events and --lang go with --monkey SEED, without a script\n");
+      return 2;
+    }
+    return RunMonkeyFromOptions(monkeySeed, monkeyEvents, monkeyLanguage, settings.deviceType);
   }
 
   std::string text;

@@ -85,7 +85,7 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W velkaro-demo >/dev/null 2>&1; then
   list_files() { find /usr/bin /usr/share/applications /usr/share/icons/hicolor /usr/share/metainfo \
                       /usr/share/man/man1 /usr/share/doc /usr/share/velkaro-demo 2>/dev/null | sort; }
   list_files > "$before"
-  if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1; then
+  if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1; then
     pass "apt-get installs the package"
     command -v velkaro-demo >/dev/null || fail "velkaro-demo is not on PATH after the install"
     man -w velkaro-headless >/dev/null 2>&1 || [ -e /usr/share/man/man1/velkaro-headless.1.gz ] ||
@@ -93,7 +93,7 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W velkaro-demo >/dev/null 2>&1; then
     zcat /usr/share/man/man1/velkaro-headless.1.gz | grep -q 'expect\|press KEY' ||
       fail "the manual page of velkaro-headless lacks the script commands"
     desktop-file-validate /usr/share/applications/velkaro-demo.desktop || fail "installed desktop entry"
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq velkaro-demo >>"$work/apt.log" 2>&1 ||
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 velkaro-demo >>"$work/apt.log" 2>&1 ||
       fail "apt-get purge"
     list_files > "$after"
     if diff -u "$before" "$after" >"$work/left.txt"; then
