@@ -1,0 +1,219 @@
+#include "host/nv_memory_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/device.h"
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'E', 'L', 'K', 'A', 'R', 'N', 'V'};
+constexpr int kHeaderBytes = 16;
+constexpr int kDataBytes = 2 * NV_WORDS;
+constexpr std::uint32_t kCheckIntervalMs = 1000;
+constexpr int kMostSetAsideNames = 100;
+
+static_assert(NV_FILE_BYTES == kHeaderBytes + kDataBytes + 4);
+
+struct Keeping {
+  bool active = false;
+  std::string path;
+  std::vector<std::uint16_t> inFile;  // what the file holds now
+  bool checkedOnce = false;
+  std::uint32_t lastCheckMs = 0;
+};
+
+Keeping keeping;
+
+std::uint32_t Crc32(const unsigned char* bytes, std::size_t length) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> entries{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t value = i;
+      for (int bit = 0; bit < 8; ++bit) value = (value >> 1) ^ ((value & 1) ? 0xEDB88320u : 0);
+      entries[i] = value;
+    }
+    return entries;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < length; ++i) crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+void Put32(unsigned char* bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::uint32_t Get32(const unsigned char* bytes) {
+  return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+         std::uint32_t{bytes[3]} << 24;
+}
+
+std::vector<unsigned char> Encode(const std::uint16_t* words) {
+  std::vector<unsigned char> bytes(NV_FILE_BYTES);
+  std::memcpy(bytes.data(), kMagic, sizeof kMagic);
+  Put32(&bytes[8], NV_FILE_VERSION);
+  Put32(&bytes[12], NV_WORDS);
+  for (int i = 0; i < NV_WORDS; ++i) {
+    bytes[kHeaderBytes + 2 * i] = static_cast<unsigned char>(words[i]);
+    bytes[kHeaderBytes + 2 * i + 1] = static_cast<unsigned char>(words[i] >> 8);
+  }
+  Put32(&bytes[kHeaderBytes + kDataBytes], Crc32(bytes.data(), kHeaderBytes + kDataBytes));
+  return bytes;
+}
+
+// The reason the bytes are not a memory file, or empty when they are one.
+std::string CheckFile(const std::vector<unsigned char>& bytes) {
+  if (bytes.size() < static_cast<std::size_t>(NV_FILE_BYTES)) return "it is too short";
+  if (bytes.size() > static_cast<std::size_t>(NV_FILE_BYTES)) return "it is too long";
+  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return "it is not a memory file";
+  if (Get32(&bytes[8]) != NV_FILE_VERSION) return "it has an unknown format version";
+  if (Get32(&bytes[12]) != static_cast<std::uint32_t>(NV_WORDS)) return "it has a wrong size";
+  if (Get32(&bytes[kHeaderBytes + kDataBytes]) != Crc32(bytes.data(), kHeaderBytes + kDataBytes)) {
+    return "its check sum is wrong";
+  }
+  return {};
+}
+
+// Reads the whole file. Returns 1, 0 when it does not exist, -1 when it cannot be read.
+int ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes, int* error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    *error = errno;
+    return errno == ENOENT ? 0 : -1;
+  }
+  bytes->clear();
+  unsigned char chunk[65536];
+  std::size_t got;
+  // One byte more than a memory file may hold is enough to call it too long.
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes->insert(bytes->end(), chunk, chunk + got);
+    if (bytes->size() > static_cast<std::size_t>(NV_FILE_BYTES)) break;
+  }
+  const bool failed = std::ferror(file) != 0;
+  *error = errno;
+  std::fclose(file);
+  return failed ? -1 : 1;
+}
+
+// The first of FILE.bad, FILE.bad.2, ... that does not exist yet, so that an earlier
+// damaged file is never replaced.
+std::string SetAsideName(const std::string& path) {
+  for (int n = 1; n <= kMostSetAsideNames; ++n) {
+    const std::string name = path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
+    struct stat status;
+    if (lstat(name.c_str(), &status) != 0 && errno == ENOENT) return name;
+  }
+  return {};
+}
+
+bool WriteAll(int descriptor, const unsigned char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(descriptor, bytes, length);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+int WriteIfChanged(std::string* message) {
+  const std::uint16_t* words = NvWords();
+  if (std::memcmp(words, keeping.inFile.data(), kDataBytes) == 0) return 1;
+  if (WriteNvMemoryFile(keeping.path, message) == 0) return 0;
+  keeping.inFile.assign(words, words + NV_WORDS);
+  return 1;
+}
+
+}  // namespace
+
+int WriteNvMemoryFile(const std::string& path, std::string* message) {
+  const std::vector<unsigned char> bytes = Encode(NvWords());
+  const std::string temporary = path + ".new";
+  const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (descriptor < 0) {
+    *message = "The memory file " + path + " cannot be written: " + std::strerror(errno);
+    return 0;
+  }
+  const bool written = WriteAll(descriptor, bytes.data(), bytes.size()) && fsync(descriptor) == 0;
+  const int writeError = errno;
+  const bool closed = close(descriptor) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = !written ? writeError : errno;
+    unlink(temporary.c_str());
+    *message = "The memory file " + path + " cannot be written: " + std::strerror(error);
+    return 0;
+  }
+  return 1;
+}
+
+NvFileStart StartKeepingNvMemory(const std::string& path, std::string* message) {
+  keeping = Keeping{};
+  message->clear();
+  std::vector<unsigned char> bytes;
+  int error = 0;
+  const int read = ReadWholeFile(path, &bytes, &error);
+  const std::uint16_t* words = NvWords();
+  if (read < 0) {
+    *message = "The memory file " + path + " cannot be read (" + std::strerror(error) +
+               "). The instrument starts with an empty memory and the file is left as it is.";
+    return NV_FILE_NOT_KEPT;
+  }
+  if (read > 0) {
+    const std::string damage = CheckFile(bytes);
+    if (!damage.empty()) {
+      const std::string aside = SetAsideName(path);
+      if (aside.empty() || std::rename(path.c_str(), aside.c_str()) != 0) {
+        *message = "The memory file " + path + " is damaged (" + damage +
+                   ") and cannot be moved aside. The instrument starts with an empty memory "
+                   "and the file is left as it is.";
+        return NV_FILE_NOT_KEPT;
+      }
+      *message = "The memory file " + path + " is damaged (" + damage + "). It is kept as " +
+                 aside + " and the instrument starts with an empty memory.";
+    } else {
+      std::vector<std::uint16_t> loaded(NV_WORDS);
+      for (int i = 0; i < NV_WORDS; ++i) {
+        loaded[i] = static_cast<std::uint16_t>(bytes[kHeaderBytes + 2 * i] |
+                                               bytes[kHeaderBytes + 2 * i + 1] << 8);
+      }
+      NvWrite(0, loaded.data(), NV_WORDS);
+    }
+  }
+  keeping.active = true;
+  keeping.path = path;
+  // What the file holds: a missing or set-aside file counts as the empty memory, so the
+  // first change creates it.
+  keeping.inFile.assign(words, words + NV_WORDS);
+  if (read == 0) return NV_FILE_NEW;
+  return message->empty() ? NV_FILE_LOADED : NV_FILE_SET_ASIDE;
+}
+
+int KeepNvMemoryIfChanged(std::uint32_t nowMs, std::string* message) {
+  if (!keeping.active) return 1;
+  if (keeping.checkedOnce && nowMs - keeping.lastCheckMs < kCheckIntervalMs) return 1;
+  keeping.checkedOnce = true;
+  keeping.lastCheckMs = nowMs;
+  return WriteIfChanged(message);
+}
+
+int KeepNvMemoryNow(std::string* message) {
+  if (!keeping.active) return 1;
+  return WriteIfChanged(message);
+}
+
+bool KeepingNvMemory() { return keeping.active; }
+
+const std::string& NvMemoryFilePath() { return keeping.path; }
+
+void ResetNvMemoryKeeping() { keeping = Keeping{}; }
