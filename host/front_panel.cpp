@@ -8,34 +8,34 @@
 // The 28 keys in button order (index = KeyEvent). The F-keys sit under the LCD view, each
 // below its soft-key box; the rest form the keypad to its right.
 const PanelKey PanelKeys[PANEL_KEY_COUNT] = {
-    {"power", "POWER", 20, 290, REPEAT_ONE_EVENT, VK_F12, 0, 0, 0},
-    {"f1", "F1", 90, 290, REPEAT_ONE_EVENT, VK_F1, 0, 0, 0},
-    {"f2", "F2", 143, 290, REPEAT_ONE_EVENT, VK_F1 + 1, 0, 0, 0},
-    {"f3", "F3", 196, 290, REPEAT_ONE_EVENT, VK_F1 + 2, 0, 0, 0},
-    {"f4", "F4", 250, 290, REPEAT_ONE_EVENT, VK_F1 + 3, 0, 0, 0},
-    {"f5", "F5", 303, 290, REPEAT_ONE_EVENT, VK_F1 + 4, 0, 0, 0},
-    {"f6", "F6", 355, 290, REPEAT_ONE_EVENT, VK_F1 + 5, 0, 0, 0},
-    {"light", "LIGHT", 430, 20, REPEAT_ONE_EVENT, 0, 0, 0, 0},
-    {"print", "PRINT SCREEN", 475, 20, REPEAT_ONE_EVENT, VK_L, 0, 0, 0},
-    {"help", "?", 520, 20, REPEAT_ONE_EVENT, 0, 0, '?', 0},
-    {"1", "1", 430, 65, REPEAT_ONE_EVENT, 0, 0, '1', 0},
-    {"2", "ABC 2", 475, 65, REPEAT_ONE_EVENT, 0, 0, '2', 0},
-    {"3", "DEF 3", 520, 65, REPEAT_ONE_EVENT, 0, 0, '3', 0},
-    {"4", "GHI 4", 430, 110, REPEAT_ONE_EVENT, 0, 0, '4', 0},
-    {"5", "JKL 5", 475, 110, REPEAT_ONE_EVENT, 0, 0, '5', 0},
-    {"6", "MNO 6", 520, 110, REPEAT_ONE_EVENT, 0, 0, '6', 0},
-    {"7", "PQRS 7", 430, 155, REPEAT_ONE_EVENT, 0, 0, '7', 0},
-    {"8", "TUV 8", 475, 155, REPEAT_ONE_EVENT, 0, 0, '8', 0},
-    {"9", "WXYZ 9", 520, 155, REPEAT_ONE_EVENT, 0, 0, '9', 0},
-    {"0", "SMOOTH 0", 430, 200, REPEAT_ONE_EVENT, 0, 0, '0', 0},
-    {"up", "UP", 475, 200, REPEAT_HELD_ARROW, VK_UP, 0, 0, 0},
-    {"marker", "MARKER -", 520, 200, REPEAT_ONE_EVENT, 0, 0, '-', '.'},
-    {"left", "LEFT", 430, 245, REPEAT_HELD_ARROW, VK_LEFT, VK_BACK, 0, 0},
-    {"enter", "ENTER", 475, 245, REPEAT_ONE_EVENT, VK_RETURN, 0, 0, 0},
-    {"right", "RIGHT", 520, 245, REPEAT_HELD_ARROW, VK_RIGHT, 0, 0, 0},
-    {"esc", "ESC", 430, 290, REPEAT_ONE_EVENT, VK_ESCAPE, 0, 0, 0},
-    {"down", "DOWN", 475, 290, REPEAT_HELD_ARROW, VK_DOWN, 0, 0, 0},
-    {"start", "START STOP", 520, 290, REPEAT_ONE_EVENT, 0, 0, 'S', 's'},
+    {"power", "POWER", "POWER", 20, 290, REPEAT_ONE_EVENT, VK_F12, 0, 0, 0},
+    {"f1", "F1", "F1", 90, 290, REPEAT_ONE_EVENT, VK_F1, 0, 0, 0},
+    {"f2", "F2", "F2", 143, 290, REPEAT_ONE_EVENT, VK_F1 + 1, 0, 0, 0},
+    {"f3", "F3", "F3", 196, 290, REPEAT_ONE_EVENT, VK_F1 + 2, 0, 0, 0},
+    {"f4", "F4", "F4", 250, 290, REPEAT_ONE_EVENT, VK_F1 + 3, 0, 0, 0},
+    {"f5", "F5", "F5", 303, 290, REPEAT_ONE_EVENT, VK_F1 + 4, 0, 0, 0},
+    {"f6", "F6", "F6", 355, 290, REPEAT_ONE_EVENT, VK_F1 + 5, 0, 0, 0},
+    {"light", "LIGHT", "LIGHT", 430, 20, REPEAT_ONE_EVENT, 0, 0, 0, 0},
+    {"print", "PRINT SCREEN", "PRINT SCREEN", 475, 20, REPEAT_ONE_EVENT, VK_L, 0, 0, 0},
+    {"help", "?", "?", 520, 20, REPEAT_ONE_EVENT, 0, 0, '?', 0},
+    {"1", "1", "1", 430, 65, REPEAT_ONE_EVENT, 0, 0, '1', 0},
+    {"2", "ABC 2", "2", 475, 65, REPEAT_ONE_EVENT, 0, 0, '2', 0},
+    {"3", "DEF 3", "3", 520, 65, REPEAT_ONE_EVENT, 0, 0, '3', 0},
+    {"4", "GHI 4", "4", 430, 110, REPEAT_ONE_EVENT, 0, 0, '4', 0},
+    {"5", "JKL 5", "5", 475, 110, REPEAT_ONE_EVENT, 0, 0, '5', 0},
+    {"6", "MNO 6", "6", 520, 110, REPEAT_ONE_EVENT, 0, 0, '6', 0},
+    {"7", "PQRS 7", "7", 430, 155, REPEAT_ONE_EVENT, 0, 0, '7', 0},
+    {"8", "TUV 8", "8", 475, 155, REPEAT_ONE_EVENT, 0, 0, '8', 0},
+    {"9", "WXYZ 9", "9", 520, 155, REPEAT_ONE_EVENT, 0, 0, '9', 0},
+    {"0", "SMOOTH 0", "0", 430, 200, REPEAT_ONE_EVENT, 0, 0, '0', 0},
+    {"up", "UP", "UP", 475, 200, REPEAT_HELD_ARROW, VK_UP, 0, 0, 0},
+    {"marker", "MARKER -", "MARKER", 520, 200, REPEAT_ONE_EVENT, 0, 0, '-', '.'},
+    {"left", "LEFT", "LEFT", 430, 245, REPEAT_HELD_ARROW, VK_LEFT, VK_BACK, 0, 0},
+    {"enter", "ENTER", "ENTER", 475, 245, REPEAT_ONE_EVENT, VK_RETURN, 0, 0, 0},
+    {"right", "RIGHT", "RIGHT", 520, 245, REPEAT_HELD_ARROW, VK_RIGHT, 0, 0, 0},
+    {"esc", "ESC", "ESC", 430, 290, REPEAT_ONE_EVENT, VK_ESCAPE, 0, 0, 0},
+    {"down", "DOWN", "DOWN", 475, 290, REPEAT_HELD_ARROW, VK_DOWN, 0, 0, 0},
+    {"start", "START STOP", "START STOP", 520, 290, REPEAT_ONE_EVENT, 0, 0, 'S', 's'},
 };
 
 namespace {
@@ -46,6 +46,7 @@ constexpr int kMaximumButtonState = 255;
 constexpr int kMoviePlaying = 2;
 
 int buttonStates[PANEL_KEY_COUNT];
+PanelKeyObserver keyObserver = nullptr;
 
 bool ValidIndex(int index) { return index >= 0 && index < PANEL_KEY_COUNT; }
 
@@ -58,35 +59,104 @@ int FindPanelKeyByName(const char* name) {
   return -1;
 }
 
+void SetPanelKeyObserver(PanelKeyObserver observer) { keyObserver = observer; }
+
+void NotifyPanelKey(KeyEvent event, PanelKeySource source) {
+  if (keyObserver != nullptr) keyObserver(event, source);
+}
+
 void KeyPress(int index, int count) {
-  if (!ValidIndex(index) || MovieMode() == kMoviePlaying) return;
-  if (PanelKeys[index].repeatMode == REPEAT_HELD_ARROW) {
-    KeyPut(count < kFirstHeldCount ? index : index + KEY_EVENT_HELD);
-  } else if (count == 1) {
-    KeyPut(index);
+  if (!ValidIndex(index)) return;
+  if (MovieMode() == kMoviePlaying) {
+    if (count == 1) NotifyPanelKey(index, PANEL_KEY_IGNORED);
+    return;
   }
+  KeyEvent event = -1;
+  if (PanelKeys[index].repeatMode == REPEAT_HELD_ARROW) {
+    event = count < kFirstHeldCount ? index : index + KEY_EVENT_HELD;
+  } else if (count == 1) {
+    event = index;
+  }
+  if (event < 0) return;
+  KeyPut(event);
+  NotifyPanelKey(event, PANEL_KEY_PRESSED);
+}
+
+int PanelKeyOfVirtualKey(int virtualKey) {
+  if (virtualKey == 0) return -1;
+  for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
+    if (PanelKeys[i].virtualKey1 == virtualKey || PanelKeys[i].virtualKey2 == virtualKey) return i;
+  }
+  return -1;
+}
+
+int PanelKeyOfCharacter(int character) {
+  if (character <= 0) return -1;
+  for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
+    if (PanelKeys[i].character1 == character || PanelKeys[i].character2 == character) return i;
+  }
+  return -1;
 }
 
 int PanelKeyDown(int virtualKey, int repeatCount) {
-  if (virtualKey == 0) return 0;
-  for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
-    if (PanelKeys[i].virtualKey1 == virtualKey || PanelKeys[i].virtualKey2 == virtualKey) {
-      KeyPress(i, repeatCount);
-      return 1;
-    }
-  }
-  return 0;
+  const int index = PanelKeyOfVirtualKey(virtualKey);
+  if (index < 0) return 0;
+  KeyPress(index, repeatCount);
+  return 1;
 }
 
 int PanelCharacter(int character, int repeatCount) {
-  if (character <= 0) return 0;
-  for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
-    if (PanelKeys[i].character1 == character || PanelKeys[i].character2 == character) {
-      KeyPress(i, repeatCount);
-      return 1;
-    }
+  const int index = PanelKeyOfCharacter(character);
+  if (index < 0) return 0;
+  KeyPress(index, repeatCount);
+  return 1;
+}
+
+std::string VirtualKeyName(int virtualKey) {
+  switch (virtualKey) {
+    case VK_BACK: return "Backspace";
+    case VK_RETURN: return "Enter";
+    case VK_ESCAPE: return "Esc";
+    case VK_LEFT: return "Left arrow";
+    case VK_UP: return "Up arrow";
+    case VK_RIGHT: return "Right arrow";
+    case VK_DOWN: return "Down arrow";
+    default: break;
   }
-  return 0;
+  if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) return "F" + std::to_string(virtualKey - VK_F1 + 1);
+  // Letters and digits are their own codes.
+  if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+    return std::string(1, static_cast<char>(virtualKey));
+  }
+  return "key " + std::to_string(virtualKey);
+}
+
+std::string PanelKeyboardBinding(int index) {
+  if (!ValidIndex(index)) return {};
+  const PanelKey& key = PanelKeys[index];
+  std::string binding;
+  const auto add = [&binding](const std::string& name) {
+    if (!binding.empty()) binding += " or ";
+    binding += name;
+  };
+  if (key.virtualKey1 != 0) add(VirtualKeyName(key.virtualKey1));
+  if (key.virtualKey2 != 0) add(VirtualKeyName(key.virtualKey2));
+  // A letter typed in either case is one binding.
+  const bool sameLetter = key.character2 != 0 && key.character1 != key.character2 &&
+                          (key.character1 | 0x20) == (key.character2 | 0x20) &&
+                          (key.character1 | 0x20) >= 'a' && (key.character1 | 0x20) <= 'z';
+  if (key.character1 != 0) add(std::string(1, key.character1));
+  if (key.character2 != 0 && !sameLetter) add(std::string(1, key.character2));
+  return binding;
+}
+
+std::string PanelEventCaption(KeyEvent event) {
+  if (ValidIndex(event)) return PanelKeys[event].caption;
+  const int arrow = event - KEY_EVENT_HELD;
+  if (ValidIndex(arrow) && PanelKeys[arrow].repeatMode == REPEAT_HELD_ARROW) {
+    return std::string(PanelKeys[arrow].caption) + " held";
+  }
+  return {};
 }
 
 void PanelButtonDown(int index) {

@@ -5,6 +5,9 @@
 // turn their mouse, keyboard and timer events into these calls.
 
 #include <cstdint>
+#include <string>
+
+#include "platform/device.h"
 
 constexpr int PANEL_KEY_COUNT = 28;
 constexpr int PANEL_KEY_SIZE = 36;
@@ -38,8 +41,9 @@ constexpr int COMMAND_ABOUT = 98;
 constexpr int COMMAND_EXIT = 99;
 
 struct PanelKey {
-  const char* name;  // lower case, as scripts name it
-  const char* label; // as the panel shows it
+  const char* name;     // lower case, as scripts name it
+  const char* label;    // as the panel shows it
+  const char* caption;  // as a presenter names it to the audience ("F1", "5", "START STOP")
   int x;
   int y;
   int repeatMode;
@@ -59,6 +63,32 @@ constexpr int LCD_Y = 38;
 
 // The key index named name ("power", "f1", ..., "start"), or -1.
 int FindPanelKeyByName(const char* name);
+
+// The first key bound to the virtual-key code or typed character, or -1.
+int PanelKeyOfVirtualKey(int virtualKey);
+int PanelKeyOfCharacter(int character);
+
+// How the PC keyboard presses key index, for the keyboard map shown to the user: for
+// example "F12", "Left arrow or Backspace", "- or ."; empty for a key without binding.
+std::string PanelKeyboardBinding(int index);
+// The name of a virtual-key code on a PC keyboard ("F1", "Enter", "Up arrow", "L").
+std::string VirtualKeyName(int virtualKey);
+
+// The caption of an event: the key's caption, with " held" for a held arrow; empty for
+// anything else.
+std::string PanelEventCaption(KeyEvent event);
+
+// What an audience sees of the keys. The observer hears of every event the panel puts
+// (mouse or keyboard), every event a playing movie puts, and every key press ignored
+// because a movie plays.
+enum PanelKeySource {
+  PANEL_KEY_PRESSED,  // put by the mouse or the keyboard
+  PANEL_KEY_PLAYED,   // put by a playing movie
+  PANEL_KEY_IGNORED,  // pressed while a movie plays, and not put
+};
+using PanelKeyObserver = void (*)(KeyEvent event, PanelKeySource source);
+void SetPanelKeyObserver(PanelKeyObserver observer);
+void NotifyPanelKey(KeyEvent event, PanelKeySource source);
 
 // Presses key index with count n (1 at the press, 2, 3, ... while held). Ignored while a
 // movie plays.

@@ -6,11 +6,15 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "host/front_panel.h"
 
 namespace {
 
@@ -30,9 +34,14 @@ struct MovieState {
   // replaces the key queue) waits for the next tick, so that the last key of the movie is
   // taken by the instrument before the power-off sequence replaces the queue.
   bool endReached = false;
+  // The frame counter when the file ended; the last screen stays for the end pause.
+  std::uint32_t endFrame = 0;
+  std::uint32_t endPauseFrames = 0;
   bool elsewhereNoticeGiven = false;
-  bool cannotWriteNoticeGiven = false;
   std::string recordingPath;  // chosen when the recording starts
+  std::string playingPath;    // a movie opened by name; empty for the movie file
+  // A record could not be written; said at the next tick, outside the key press.
+  std::string writeFailure;
 };
 
 MovieState movie;
@@ -102,28 +111,39 @@ std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
   return value;
 }
 
-// Chooses where the new recording goes. When the current directory is read-only the data
-// folder is created and the user is told once where the movie is.
-void ChooseRecordingPath() {
+// Creates the empty movie file, so that a place that cannot be written shows at once.
+bool CreateEmptyMovie(const std::string& path) {
+  if (path.empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  return std::fclose(file) == 0;
+}
+
+std::string AbsoluteFolderOf(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  return absolute.parent_path().string();
+}
+
+// Chooses where the new recording goes and creates the file there: the current directory,
+// or the data folder when that cannot be written (the user is told once where the movie
+// is). Returns false, having said so, when neither place takes the file.
+bool ChooseRecordingPath() {
   movie.recordingPath = MovieWritePath();
-  if (movie.recordingPath == MOVIE_FILE_NAME) return;
+  if (movie.recordingPath == MOVIE_FILE_NAME && CreateEmptyMovie(MOVIE_FILE_NAME)) return true;
+  movie.recordingPath = DataFolderMoviePath();
   std::error_code error;
   const std::filesystem::path folder = DataFolder();
-  bool usable = !folder.empty();
-  if (usable) {
-    std::filesystem::create_directories(folder, error);
-    std::FILE* file = std::fopen(movie.recordingPath.c_str(), "ab");
-    usable = file != nullptr;
-    if (file != nullptr) std::fclose(file);
-  }
-  if (!usable) {
-    if (!movie.cannotWriteNoticeGiven) {
-      movie.cannotWriteNoticeGiven = true;
-      ShowMessage(MOVIE_MESSAGE_CANNOT_WRITE, kWarningTitle,
-                  "The movie cannot be recorded: neither the current folder nor the data "
-                  "folder can be written.");
-    }
-    return;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (!CreateEmptyMovie(movie.recordingPath)) {
+    movie.recordingPath.clear();
+    std::string text = "The movie cannot be recorded: neither the current folder (" +
+                       AbsoluteFolderOf(MOVIE_FILE_NAME) + ") nor the data folder";
+    if (!folder.empty()) text += " (" + folder.string() + ")";
+    text += " can be written.";
+    ShowMessage(MOVIE_MESSAGE_CANNOT_WRITE, kWarningTitle, text.c_str());
+    return false;
   }
   if (!movie.elsewhereNoticeGiven) {
     movie.elsewhereNoticeGiven = true;
@@ -132,6 +152,12 @@ void ChooseRecordingPath() {
         movie.recordingPath;
     ShowMessage(MOVIE_MESSAGE_RECORDED_ELSEWHERE, "Movie", text.c_str());
   }
+  return true;
+}
+
+// The file that playback reads: a movie opened by name, else the movie file.
+std::string PlaybackPath() {
+  return movie.playingPath.empty() ? MovieReadPath() : movie.playingPath;
 }
 
 void ResetPlayback() {
@@ -140,6 +166,7 @@ void ResetPlayback() {
   movie.pendingFrame = 0;
   movie.eventPending = false;
   movie.endReached = false;
+  movie.endFrame = 0;
 }
 
 void PowerOffIfRunning() {
@@ -150,6 +177,7 @@ void PowerOffIfRunning() {
 void NoteEndOfMovie() {
   if (movie.filePosition == 0) return;  // an empty file: try again on the next tick
   movie.endReached = true;
+  movie.endFrame = movie.frameCounter;
 }
 
 // Starts from the first record again; a movie repeats until the user stops it.
@@ -159,7 +187,7 @@ void RestartMovie() {
 }
 
 void ReadNextRecord() {
-  std::FILE* file = std::fopen(MovieReadPath().c_str(), "rb");
+  std::FILE* file = std::fopen(PlaybackPath().c_str(), "rb");
   if (file == nullptr) return;  // the next tick tries again
   unsigned char record[MOVIE_RECORD_SIZE];
   const bool whole = std::fseek(file, movie.filePosition, SEEK_SET) == 0 &&
@@ -207,37 +235,98 @@ void MovieRecordEvent(KeyEvent event) {
   unsigned char record[MOVIE_RECORD_SIZE];
   record[0] = static_cast<unsigned char>(event);
   WriteLittleEndian32(record + 1, movie.frameCounter);
+  errno = 0;
   std::FILE* file = std::fopen(movie.recordingPath.c_str(), "ab");
-  if (file == nullptr) return;  // this event is lost; the next one tries again
-  std::fwrite(record, 1, sizeof record, file);
-  std::fclose(file);
+  int error = errno;
+  bool written = file != nullptr;
+  if (written && std::fwrite(record, 1, sizeof record, file) != sizeof record) {
+    written = false;
+    error = errno;
+  }
+  if (file != nullptr && std::fclose(file) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written) return;
+  // A full disk or a file taken away: the recording stops and the user hears of it at once,
+  // rather than finding a movie without its end.
+  movie.writeFailure = "The movie cannot be written to " + movie.recordingPath + " (" +
+                       std::strerror(error != 0 ? error : EIO) + "). The recording has stopped.";
+  movie.mode = MOVIE_IDLE;
+  movie.recordingPath.clear();
 }
 
 void MovieStep() {
   ++movie.frameCounter;
+  if (!movie.writeFailure.empty()) {
+    const std::string text = std::move(movie.writeFailure);
+    movie.writeFailure.clear();
+    ShowMessage(MOVIE_MESSAGE_CANNOT_WRITE, kWarningTitle, text.c_str());
+  }
   if (movie.mode != MOVIE_PLAYING) return;
   if (movie.endReached) {
-    RestartMovie();
+    if (movie.frameCounter - movie.endFrame > movie.endPauseFrames) RestartMovie();
     return;
   }
   if (movie.frameCounter < movie.pendingFrame) return;
   if (movie.filePosition != 0 && movie.eventPending) {
     movie.eventPending = false;
-    if (IsValidKeyEvent(movie.pendingEvent)) KeyPut(movie.pendingEvent);
+    if (IsValidKeyEvent(movie.pendingEvent)) {
+      KeyPut(movie.pendingEvent);
+      NotifyPanelKey(movie.pendingEvent, PANEL_KEY_PLAYED);
+    }
   }
   ReadNextRecord();
 }
 
 void MoviePlay() {
   if (movie.mode == MOVIE_RECORDING) return;
-  if (movie.mode == MOVIE_IDLE && !FileExists(MovieReadPath())) {
-    ShowMessage(MOVIE_MESSAGE_NOT_FOUND, kWarningTitle, "Movie not found.");
+  if (movie.mode == MOVIE_IDLE && !FileExists(PlaybackPath())) {
+    const std::string text = "Movie not found.\n\nLooked for " +
+                             std::filesystem::path(PlaybackPath()).filename().string() +
+                             " in " + AbsoluteFolderOf(PlaybackPath()) + ".";
+    movie.playingPath.clear();
+    ShowMessage(MOVIE_MESSAGE_NOT_FOUND, kWarningTitle, text.c_str());
     return;
   }
   PowerOffIfRunning();
   movie.mode = movie.mode == MOVIE_IDLE ? MOVIE_PLAYING : MOVIE_IDLE;
+  if (movie.mode == MOVIE_IDLE) movie.playingPath.clear();
   ResetPlayback();
 }
+
+void MoviePlayFile(const std::string& path) {
+  if (movie.mode == MOVIE_RECORDING) return;
+  if (movie.mode == MOVIE_PLAYING) MoviePlay();  // stops the movie that plays
+  movie.playingPath = path;
+  MoviePlay();
+}
+
+const std::string& MoviePlayingPath() { return movie.playingPath; }
+
+int MovieSaveAs(const std::string& path, std::string* message) {
+  const std::string source = MovieReadPath();
+  if (!FileExists(source)) {
+    *message = "Movie not found.\n\nLooked for " + std::string(MOVIE_FILE_NAME) + " in " +
+               AbsoluteFolderOf(source) + ".";
+    return 0;
+  }
+  std::error_code error;
+  if (std::filesystem::equivalent(source, path, error)) return 1;
+  std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing,
+                             error);
+  if (error) {
+    *message = "The movie cannot be saved as " + path + ": " + error.message() + ".";
+    return 0;
+  }
+  return 1;
+}
+
+void SetMovieEndPause(int milliseconds) {
+  movie.endPauseFrames = milliseconds <= 0 ? 0 : static_cast<std::uint32_t>(milliseconds) / 50;
+}
+
+int MovieEndPause() { return static_cast<int>(movie.endPauseFrames) * 50; }
 
 void MovieRecord() {
   if (movie.mode == MOVIE_PLAYING) return;
@@ -247,7 +336,8 @@ void MovieRecord() {
     DeleteFile(existing);
     // Put before the mode changes, so the power-off is not part of the movie.
     PowerOffIfRunning();
-    ChooseRecordingPath();
+    movie.playingPath.clear();
+    if (!ChooseRecordingPath()) return;
     movie.mode = MOVIE_RECORDING;
     SetKeyObserver(MovieRecordEvent);
   } else {
@@ -267,7 +357,9 @@ void MovieDelete() {
 
 void ResetMovie() {
   const MovieMessageHandler handler = messageHandler;
+  const std::uint32_t endPauseFrames = movie.endPauseFrames;
   movie = MovieState{};
+  movie.endPauseFrames = endPauseFrames;
   messageHandler = handler;
   SetKeyObserver(nullptr);
 }

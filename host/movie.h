@@ -28,13 +28,27 @@ void MovieDelete();
 
 int MovieMode();  // MOVIE_IDLE, MOVIE_RECORDING or MOVIE_PLAYING
 
+// File > Movie > Open...: plays the movie in path (stopping one that plays) until playback
+// stops; the movie file itself stays as it is. Nothing while recording.
+void MoviePlayFile(const std::string& path);
+// The movie opened by name that plays now, or empty.
+const std::string& MoviePlayingPath();
+// File > Movie > Save As...: copies the movie file to path. Returns 1, or 0 with a message.
+int MovieSaveAs(const std::string& path, std::string* message);
+
+// How long the last screen of a movie stays before the power-off that starts it again, in
+// milliseconds (50 ms steps); 0 powers off on the tick after the last key. A setting of the
+// host: it survives ResetMovie.
+void SetMovieEndPause(int milliseconds);
+int MovieEndPause();
+
 // The messages a movie command shows. The back end answers them: the desktop program with
 // a message box, the headless host from its script.
 enum MovieMessage {
   MOVIE_MESSAGE_ASK_DELETE,     // "Delete existing movie?" Yes/No, warning sign
-  MOVIE_MESSAGE_NOT_FOUND,      // "Movie not found." OK, error sign
+  MOVIE_MESSAGE_NOT_FOUND,      // "Movie not found." and where it looked; OK, error sign
   MOVIE_MESSAGE_RECORDED_ELSEWHERE,  // where a recording goes when the current folder is read-only
-  MOVIE_MESSAGE_CANNOT_WRITE,   // no place to write a recording
+  MOVIE_MESSAGE_CANNOT_WRITE,   // a recording cannot be written (at its start, or later)
 };
 // Shows the message with the given title and text. For MOVIE_MESSAGE_ASK_DELETE returns 1
 // for Yes and 0 for No; the result of the others is ignored.
@@ -50,5 +64,5 @@ std::string MovieReadPath();
 std::string MovieWritePath();
 
 // Back to program start: idle, counters 0, no fallback notice given yet. The message
-// handler stays.
+// handler and the end pause stay.
 void ResetMovie();

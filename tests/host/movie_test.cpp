@@ -171,10 +171,99 @@ TEST_F(MovieTest, KeysOfTheUserAreIgnoredWhilePlaying) {
   EXPECT_EQ(PanelButtonState(25), 1);  // the button still moves
 }
 
-TEST_F(MovieTest, PlayWithoutAMovieSaysSoAndStaysIdle) {
+TEST_F(MovieTest, PlayWithoutAMovieSaysSoAndWhereItLookedAndStaysIdle) {
   MoviePlay();
   EXPECT_EQ(MovieMode(), MOVIE_IDLE);
-  EXPECT_EQ(messages_.texts, std::vector<std::string>{"Movie not found."});
+  ASSERT_EQ(messages_.texts.size(), 1u);
+  EXPECT_EQ(messages_.texts[0].rfind("Movie not found.", 0), 0u) << messages_.texts[0];
+  EXPECT_NE(messages_.texts[0].find(std::string(MOVIE_FILE_NAME) + " in " +
+                                    std::filesystem::current_path().string()),
+            std::string::npos)
+      << messages_.texts[0];
+}
+
+TEST_F(MovieTest, TheLastScreenStaysForTheEndPauseBeforeThePowerOff) {
+  WriteFile(MOVIE_FILE_NAME, MovieBytes({{0, 2}, {1, 4}}));
+  SetMovieEndPause(3000);
+  ResetMovie();  // a setting of the host: kept
+  EXPECT_EQ(MovieEndPause(), 3000);
+  MoviePlay();
+  // The last key at tick 4; 60 ticks (3 s) later the power-off, then the movie again.
+  const std::vector<Put> expected = {{2, kPowerOn}, {4, 1}, {65, kPowerOff}, {67, kPowerOn}, {69, 1}};
+  EXPECT_EQ(PlayTicks(70), expected);
+  SetMovieEndPause(0);
+}
+
+TEST_F(MovieTest, AMovieOpenedByNamePlaysWithoutTouchingTheMovieFileAndCanBeSavedAs) {
+  const std::string own = MovieBytes({{0, 2}, {5, 3}});
+  WriteFile(MOVIE_FILE_NAME, own);
+  WriteFile("other.dat", MovieBytes({{0, 2}, {9, 3}}));
+  std::vector<KeyEvent> played;
+  static std::vector<KeyEvent>* playedLog;
+  playedLog = &played;
+  SetPanelKeyObserver([](KeyEvent event, PanelKeySource source) {
+    if (source == PANEL_KEY_PLAYED) playedLog->push_back(event);
+  });
+  MoviePlayFile("other.dat");
+  EXPECT_EQ(MovieMode(), MOVIE_PLAYING);
+  EXPECT_EQ(MoviePlayingPath(), "other.dat");
+  EXPECT_EQ(PlayTicks(3), (std::vector<Put>{{2, kPowerOn}, {3, 9}}));
+  EXPECT_EQ(played, (std::vector<KeyEvent>{0, 9}));  // shown on the panel as they come
+  MoviePlay();  // stops, and Play is the movie file's again
+  EXPECT_TRUE(MoviePlayingPath().empty());
+  EXPECT_EQ(ReadFile(MOVIE_FILE_NAME), own);
+  SetPanelKeyObserver(nullptr);
+
+  std::string message;
+  ASSERT_EQ(MovieSaveAs("kept.dat", &message), 1) << message;
+  EXPECT_EQ(ReadFile("kept.dat"), own);
+  EXPECT_EQ(MovieSaveAs("no-such-folder/kept.dat", &message), 0);
+  EXPECT_NE(message.find("no-such-folder/kept.dat"), std::string::npos) << message;
+  std::filesystem::remove(MOVIE_FILE_NAME);
+  EXPECT_EQ(MovieSaveAs("kept.dat", &message), 0);
+  EXPECT_EQ(message.rfind("Movie not found.", 0), 0u);
+
+  MoviePlayFile("missing.dat");
+  EXPECT_EQ(MovieMode(), MOVIE_IDLE);
+  ASSERT_FALSE(messages_.texts.empty());
+  EXPECT_NE(messages_.texts.back().find("missing.dat in " + std::filesystem::current_path().string()),
+            std::string::npos);
+}
+
+TEST_F(MovieTest, ARecordingThatCannotBeWrittenSaysSoAtOnce) {
+  // No place takes the file: the movie file's name is a folder, the data folder a file.
+  std::filesystem::create_directories(std::string(MOVIE_FILE_NAME) + "/taken");
+  WriteFile("not-a-folder", "");
+  const char* previousXdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = previousXdg != nullptr ? previousXdg : "";
+  setenv("XDG_DATA_HOME", (folder_ + "/not-a-folder").c_str(), 1);
+  MovieRecord();
+  EXPECT_EQ(MovieMode(), MOVIE_IDLE);
+  ASSERT_EQ(messages_.texts.size(), 1u);
+  EXPECT_NE(messages_.texts[0].find("cannot be recorded"), std::string::npos);
+  EXPECT_NE(messages_.texts[0].find(folder_), std::string::npos) << messages_.texts[0];
+  if (previousXdg != nullptr) {
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  std::filesystem::remove_all(MOVIE_FILE_NAME);
+
+  // A full disk while recording: the recording stops and the next tick says why.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  messages_.texts.clear();
+  MovieRecord();
+  ASSERT_EQ(MovieMode(), MOVIE_RECORDING);
+  EXPECT_TRUE(Exists(MOVIE_FILE_NAME));  // there from the start
+  std::filesystem::remove(MOVIE_FILE_NAME);
+  std::filesystem::create_symlink("/dev/full", MOVIE_FILE_NAME);
+  KeyPut(3);
+  EXPECT_EQ(MovieMode(), MOVIE_IDLE);
+  EXPECT_TRUE(messages_.texts.empty());
+  MovieStep();
+  ASSERT_EQ(messages_.texts.size(), 1u);
+  EXPECT_NE(messages_.texts[0].find("The recording has stopped"), std::string::npos);
+  std::filesystem::remove(MOVIE_FILE_NAME);
 }
 
 TEST_F(MovieTest, RecordOverAnExistingMovieAnsweredNoLeavesItUntouched) {
@@ -196,7 +285,7 @@ TEST_F(MovieTest, RecordOverAnExistingMovieAnsweredYesStartsAfreshWithoutThePowe
   MovieRecord();
   EXPECT_EQ(MovieMode(), MOVIE_RECORDING);
   EXPECT_EQ(FirmwareState, FW_STOPPING);  // the running instrument was powered off ...
-  EXPECT_FALSE(Exists(MOVIE_FILE_NAME));  // ... before the recording began
+  EXPECT_EQ(ReadFile(MOVIE_FILE_NAME), "");  // ... before the recording began afresh
   MovieStep();
   KeyPut(9);
   MovieRecord();
