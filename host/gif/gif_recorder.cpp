@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gfx/frame_buffer.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ GifRecorder::~GifRecorder() {
   if (Recording()) Finish(pendingStartMs_);
 }
 
-bool GifRecorder::Start(const std::string& path, int scale) {
+bool GifRecorder::Start(const std::string& path, int scale, const PaletteColour* palette) {
   error_.clear();
   if (Recording()) {
     error_ = "a GIF is being recorded already";
@@ -76,7 +75,7 @@ bool GifRecorder::Start(const std::string& path, int scale) {
   ColorMapObject* colours = GifMakeMapObject(PALETTE_SIZE, nullptr);
   if (colours == nullptr) return Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
   for (int i = 0; i < PALETTE_SIZE; ++i) {
-    colours->Colors[i] = GifColorType{Palette[i].red, Palette[i].green, Palette[i].blue};
+    colours->Colors[i] = GifColorType{palette[i].red, palette[i].green, palette[i].blue};
   }
   EGifSetGifVersion(gif, true);
   const int described = EGifPutScreenDesc(gif, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/frame_buffer.h"
+
 constexpr int GIF_MAXIMUM_SCALE = 4;
 
 class GifRecorder {
@@ -18,8 +20,9 @@ class GifRecorder {
   GifRecorder& operator=(const GifRecorder&) = delete;
   ~GifRecorder();  // an unfinished recording is finished at the time of its last frame
 
-  // Creates the file, scale 1..GIF_MAXIMUM_SCALE. Returns false with Error() set.
-  bool Start(const std::string& path, int scale);
+  // Creates the file, scale 1..GIF_MAXIMUM_SCALE, with the display's 16 colours (the
+  // frame buffer's Palette). Returns false with Error() set.
+  bool Start(const std::string& path, int scale, const PaletteColour* palette);
   // The display as it is from timeMs on (milliseconds on any clock that does not go
   // back): 320 x 240 colour indices 0..15, or nullptr for the off page (black). A picture
   // equal to the one before adds nothing. Returns false when the file cannot be written;

@@ -11,7 +11,7 @@ constexpr const char* kProgramName = "velkaro-demo";
 
 void PrintUsage() {
   std::printf(
-      "Usage: %s [-d] [--device-type CODE] [Qt options]\n"
+      "Usage: %s [-d] [--device-type CODE] [--memory FILE] [Qt options]\n"
       "Runs the VELKARO time domain reflectometer demonstration in a front-panel window.\n"
       "\n"
       "  -d          show the display view with a border and add the Copy command\n"
@@ -19,11 +19,15 @@ void PrintUsage() {
       "              start as another model variant: 00E1A two pairs (the default),\n"
       "              00E2A two pairs with loaded cables, 00E3A single pair, 00ECA coaxial\n"
       "              (1 to 15 digits and capital letters)\n"
+      "  --memory FILE\n"
+      "              keep the instrument's memory (settings, stored results and setups)\n"
+      "              in FILE between runs; a damaged FILE is kept aside as FILE.bad\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit\n"
       "\n"
       "Keyboard: F1..F6 soft keys, F12 power, digits and arrows, Enter, Esc, L print\n"
-      "screen, ? help, - or . marker, S start/stop, Backspace left arrow.\n"
+      "screen, ? help, - or . marker, S start/stop, Backspace left arrow (Help > Keyboard).\n"
+      "F11 full screen; View > Zoom 1x, 2x, 3x or Fit.\n"
       "Movies are kept in the file VELKAROmv.dat in the current directory.\n",
       kProgramName);
 }
@@ -51,6 +55,14 @@ int ParseDemoOptions(int argc, char** argv, DemoOptions* options, std::string* e
     if (std::strcmp(argv[i], "-d") == 0) {
       options->borderedDisplay = true;
       continue;
+    }
+    if (std::strcmp(argv[i], "--memory") == 0) {
+      if (i + 1 < argc && argv[i + 1][0] != '\0') {
+        options->memoryFile = argv[++i];
+        continue;
+      }
+      *error = std::string(kProgramName) + ": --memory needs a file name";
+      return 2;
     }
     if (std::strcmp(argv[i], "--device-type") == 0) {
       if (i + 1 < argc && SetDeviceTypeOverride(argv[i + 1]) == 1) {

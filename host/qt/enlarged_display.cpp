@@ -1,32 +1,44 @@
 #include "host/qt/enlarged_display.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "gfx/frame_buffer.h"
 #include "host/qt/lcd_view.h"
 
 namespace {
-constexpr int kScale = 2;
+constexpr int kOpeningScale = 2;
 }
 
 EnlargedDisplay::EnlargedDisplay(const LcdView& view, QWidget* owner,
-                                 std::function<void()> closed)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                                 std::function<void()> closed,
+                                 std::function<bool(QKeyEvent*)> keys)
+    : QWidget(owner, Qt::Window),
       view_(view),
-      closed_(std::move(closed)) {
+      closed_(std::move(closed)),
+      keys_(std::move(keys)) {
   setWindowTitle("Demo Display");
-  setFixedSize(SCREEN_WIDTH * kScale, SCREEN_HEIGHT * kScale);
+  resize(SCREEN_WIDTH * kOpeningScale, SCREEN_HEIGHT * kOpeningScale);
+  setMinimumSize(SCREEN_WIDTH, SCREEN_HEIGHT);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void EnlargedDisplay::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintLcdImage(painter, rect(), view_);
+  PaintDisplay(painter, rect(), devicePixelRatioF(), view_, false);
 }
 
 void EnlargedDisplay::closeEvent(QCloseEvent* event) {
   event->accept();
   if (closed_) closed_();
+}
+
+void EnlargedDisplay::keyPressEvent(QKeyEvent* event) {
+  if (!keys_ || !keys_(event)) QWidget::keyPressEvent(event);
+}
+
+void EnlargedDisplay::keyReleaseEvent(QKeyEvent* event) {
+  if (!keys_ || !keys_(event)) QWidget::keyReleaseEvent(event);
 }

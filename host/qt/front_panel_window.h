@@ -1,27 +1,49 @@
 #pragma once
 
-// The front-panel window "VELKARO  Demo": the panel picture, the LCD view, the 28 key
-// buttons, the keyboard, the menu bar with the movie commands, the two periodic timers,
-// the enlarged display and the clipboard copy.
+// The front-panel window "VELKARO  Demo": the panel at any size (View > Zoom, Full
+// Screen), the LCD view, the 28 key buttons, the keyboard, the menu bar with the movie
+// commands, the two periodic timers, the enlarged display, screenshots, GIF recording, the
+// clipboard copies, the key captions and the movie badge. The window's size and the view
+// settings are kept between runs (QSettings).
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QMainWindow>
-#include <QPixmap>
 #include <QTimer>
-#include <array>
+#include <cstdint>
 
 #include "host/display_image.h"
 #include "host/front_panel.h"
+#include "host/gif/gif_recorder.h"
 #include "host/qt/command_line.h"
+#include "host/qt/panel_geometry.h"
 
 class EnlargedDisplay;
 class KeyButton;
+class KeyCaptionStrip;
 class LcdView;
+class MovieBadge;
+class PanelStage;
+class PanelWidget;
 class QAction;
+class QActionGroup;
+class QLabel;
 class QMenuBar;
 
-// Screen position of the front panel while the enlarged display is open.
-constexpr int PANEL_POSITION_WITH_DISPLAY_X = 220;
-constexpr int PANEL_POSITION_WITH_DISPLAY_Y = 180;
+// Commands of the desktop program beyond the panel's own (front_panel.h).
+constexpr int COMMAND_MOVIE_OPEN = 100;
+constexpr int COMMAND_MOVIE_SAVE_AS = 101;
+constexpr int COMMAND_SAVE_SCREENSHOT = 102;
+constexpr int COMMAND_RECORD_GIF = 103;
+constexpr int COMMAND_COPY_DISPLAY = 104;
+constexpr int COMMAND_ZOOM_FIT = 110;  // + PanelZoom: 110 Fit, 111 1x, 112 2x, 113 3x
+constexpr int COMMAND_FULL_SCREEN = 114;
+constexpr int COMMAND_SHOW_KEYS = 115;
+constexpr int COMMAND_KEYBOARD = 116;
+constexpr int COMMAND_END_PAUSE = 120;  // + seconds of the pause at the end of a movie
+
+// The movie's pause on its last screen unless the user chose another.
+constexpr int DEFAULT_MOVIE_END_PAUSE_MS = 3000;
 
 class FrontPanelWindow : public QMainWindow {
   Q_OBJECT
@@ -30,40 +52,106 @@ class FrontPanelWindow : public QMainWindow {
   explicit FrontPanelWindow(const DemoOptions& options, QWidget* parent = nullptr);
   ~FrontPanelWindow() override;
 
-  // Shows the frame buffer in the LCD view and the enlarged display.
+  // Shows the frame buffer where it changed in the LCD view and the enlarged display, and
+  // adds it to a GIF being recorded.
   void Present(const DisplayArea& changed = WHOLE_DISPLAY);
+  // The same at a given time of the GIF clock (milliseconds); for tests.
+  void PresentAt(std::uint32_t timeMs, const DisplayArea& changed = WHOLE_DISPLAY);
+  // Sizes and places the window as the last run left it, else centred at 1x.
+  void RestoreWindow();
   // Puts the client area in the middle of the screen, keeping it on the desktop.
   void CentreOnScreen();
 
   // The menu commands, as the menu bar runs them.
   void RunCommand(int command);
 
-  LcdView* Lcd() const { return lcd_; }
-  KeyButton* Button(int index) const { return buttons_[index]; }
+  // Offers a key press or release of this window or of the enlarged display to the panel's
+  // keyboard table; true when a panel key took it.
+  bool HandleKey(QKeyEvent* event);
+
+  LcdView* Lcd() const;
+  KeyButton* Button(int index) const;
+  PanelWidget* Panel() const;
+  KeyCaptionStrip* Captions() const;
+  MovieBadge* Badge() const;
   EnlargedDisplay* Enlarged() const { return enlarged_; }
   QMenuBar* HelpBar() const { return helpBar_; }
   QAction* Action(int command) const;
-  // The LCD view as shown (border included with -d), as the clipboard receives it.
+  PanelZoom Zoom() const { return zoom_; }
+  bool CaptionsShown() const;
+  QString StartHint() const;  // the status line's hint, empty once the instrument was on
+  // The LCD view as shown (border included with -d), as the -d Copy puts it on the clipboard.
   QImage LcdPicture() const;
+
+  // File > Save Screenshot... and File > Record GIF... without their dialogs. Each returns
+  // true, or false with a message shown.
+  bool SaveScreenshot(const QString& path, int scale);
+  bool StartGif(const QString& path, int scale);
+  bool StopGif();
+  // The same at given times of the GIF clock; for tests.
+  bool StartGifAt(const QString& path, int scale, std::uint32_t timeMs);
+  bool StopGifAt(std::uint32_t timeMs);
+  bool RecordingGif() const { return gif_.Recording(); }
+
+  // Shown in the status line for a while (memory file notices and the like).
+  void ShowNotice(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenus(bool withCopy);
   QAction* AddCommand(QWidget* menu, const QString& text, int command, bool checkable = false);
   void ToggleEnlargedDisplay();
+  void PlaceEnlargedDisplay();
   void EnlargedDisplayClosed();
   void CopyToClipboard();
+  void CopyDisplay();
   void ShowAbout();
+  void ShowKeyboardMap();
+  void OpenMovie();
+  void SaveMovieAs();
+  void AskScreenshot();
+  void ToggleGif();
+  void SetZoom(PanelZoom zoom);
+  void ToggleFullScreen();
+  void ShowKeys(bool shown);
+  void SetEndPause(int seconds);
   void UpdateMovieChecks();
+  void UpdateViewChecks();
+  void UpdateStartHint();
+  void ReleaseKeyboardKeys();
+  void SaveSettings() const;
+  void RestoreSize();
+  void Warn(const QString& title, const QString& text);
+  QSize ChromeSize() const;
+  QSize WindowSizeForZoom(PanelZoom zoom) const;
+  std::uint32_t GifClockMs() const;
 
-  QWidget* panel_ = nullptr;
-  LcdView* lcd_ = nullptr;
-  std::array<KeyButton*, PANEL_KEY_COUNT> buttons_{};
+  static void ObservePanelKey(KeyEvent event, PanelKeySource source);
+  void PanelKeySeen(KeyEvent event, PanelKeySource source);
+
+  PanelStage* stage_ = nullptr;
   EnlargedDisplay* enlarged_ = nullptr;
   QMenuBar* helpBar_ = nullptr;
+  QLabel* hint_ = nullptr;
+  QLabel* gifStatus_ = nullptr;
   QTimer secondTimer_;
   QTimer tickTimer_;
+  PanelZoom zoom_ = ZOOM_1X;
+  bool applyingZoom_ = false;
+  bool wasMaximisedBeforeFullScreen_ = false;
+  QByteArray geometryBeforeFullScreen_;
+  bool everSwitchedOn_ = false;
+  int shownMovieMode_ = 0;
+  int screenshotScale_ = 1;
+  int gifScale_ = 2;
+  QString lastFolder_;
+  QHash<int, QList<int>> keyboardHeld_;  // Qt key -> panel keys it holds
+  GifRecorder gif_;
+  QElapsedTimer gifClock_;
 };

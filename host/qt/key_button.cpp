@@ -7,35 +7,78 @@
 #include "host/qt/panel_pictures.h"
 
 KeyButton::KeyButton(int index, QWidget* parent) : QWidget(parent), index_(index) {
-  setFixedSize(PANEL_KEY_SIZE, PANEL_KEY_SIZE);
-  move(PanelKeys[index].x, PanelKeys[index].y);
+  setGeometry(PanelKeys[index].x, PanelKeys[index].y, PANEL_KEY_SIZE, PANEL_KEY_SIZE);
   setFocusPolicy(Qt::NoFocus);
   setToolTip(PanelKeys[index].label);
   repeatTimer_.setTimerType(Qt::PreciseTimer);
   repeatTimer_.setSingleShot(true);
   connect(&repeatTimer_, &QTimer::timeout, this, &KeyButton::RepeatTimerExpired);
+  shownTimer_.setSingleShot(true);
+  connect(&shownTimer_, &QTimer::timeout, this, &KeyButton::ShownTimeOver);
 }
 
 bool KeyButton::IsDown() const { return PanelButtonState(index_) != 0; }
+
+bool KeyButton::LooksPressed() const { return IsDown() || keyboardHeld_ || shown_; }
 
 // The pressed picture is drawn when the key is first pressed, so the start draws the 28
 // pictures the panel shows, not 56.
 const QPixmap& KeyButton::Picture(bool pressed) {
   const qreal ratio = devicePixelRatioF();
-  if (ratio != picturesRatio_) {
+  if (ratio != picturesRatio_ || size() != picturesSize_) {
     picturesRatio_ = ratio;
+    picturesSize_ = size();
     normal_ = QPixmap();
     pressed_ = QPixmap();
   }
   QPixmap& picture = pressed ? pressed_ : normal_;
-  if (picture.isNull()) picture = KeyPixmap(index_, pressed, ratio);
+  if (picture.isNull()) picture = KeyPixmap(index_, pressed, size(), ratio);
   return picture;
 }
 
 void KeyButton::paintEvent(QPaintEvent*) {
-  const QPixmap& picture = Picture(IsDown());
+  lookedPressed_ = LooksPressed();
+  const QPixmap& picture = Picture(lookedPressed_);
   QPainter painter(this);
   painter.drawPixmap(0, 0, picture);
+}
+
+void KeyButton::StartShown() {
+  shown_ = true;
+  shownSince_.start();
+  shownTimer_.stop();
+  if (!lookedPressed_) update();
+}
+
+// The press is over for its source: the picture comes up once it has shown for
+// KEY_SHOWN_MS.
+void KeyButton::EndShownAfterMinimum() {
+  const qint64 shownFor = shownSince_.isValid() ? shownSince_.elapsed() : KEY_SHOWN_MS;
+  if (shownFor >= KEY_SHOWN_MS) {
+    ShownTimeOver();
+  } else {
+    shownTimer_.start(static_cast<int>(KEY_SHOWN_MS - shownFor));
+  }
+}
+
+void KeyButton::ShownTimeOver() {
+  shown_ = false;
+  if (!LooksPressed()) update();
+}
+
+void KeyButton::HoldFromKeyboard(bool held) {
+  if (held == keyboardHeld_) return;
+  keyboardHeld_ = held;
+  if (held) {
+    StartShown();
+  } else {
+    EndShownAfterMinimum();
+  }
+}
+
+void KeyButton::ShowTapped() {
+  StartShown();
+  shownTimer_.start(KEY_SHOWN_MS);
 }
 
 void KeyButton::mousePressEvent(QMouseEvent* event) {
@@ -45,6 +88,7 @@ void KeyButton::mousePressEvent(QMouseEvent* event) {
   }
   PanelButtonDown(index_);
   repeatTimer_.start(BUTTON_FIRST_REPEAT_MS);
+  StartShown();
   update();
 }
 
@@ -61,6 +105,7 @@ void KeyButton::Release() {
   if (!IsDown()) return;
   PanelButtonUp(index_);
   repeatTimer_.stop();
+  EndShownAfterMinimum();
   update();
 }
 

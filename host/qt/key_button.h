@@ -2,10 +2,16 @@
 
 // One of the 28 key buttons: its two pictures, the press on mouse button down, the repeat
 // timer while it is held (500 ms, then 100 ms) and the release. Nothing is sent on release.
+// The button also shows pressed while its key is held on the PC keyboard, and for a moment
+// when a movie plays it, so that an audience sees every key: at least KEY_SHOWN_MS for a
+// tap, whatever pressed it.
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+
+constexpr int KEY_SHOWN_MS = 150;
 
 class KeyButton : public QWidget {
   Q_OBJECT
@@ -14,10 +20,18 @@ class KeyButton : public QWidget {
   KeyButton(int index, QWidget* parent);
 
   int Index() const { return index_; }
-  bool IsDown() const;
+  bool IsDown() const;  // held by the mouse
+  // Drawn pressed: held by the mouse or the keyboard, or within its shown time.
+  bool LooksPressed() const;
   const QTimer& RepeatTimer() const { return repeatTimer_; }
-  // The key's picture in that state, drawn on first use (the pressed one at the first press).
+  // The key's picture in that state at the button's size, drawn on first use (the pressed
+  // one at the first press).
   const QPixmap& Picture(bool pressed);
+
+  // The PC keyboard holds the key, or lets it go (it stays pressed to KEY_SHOWN_MS).
+  void HoldFromKeyboard(bool held);
+  // A movie put the key: pressed for KEY_SHOWN_MS from now.
+  void ShowTapped();
 
  public slots:
   // The repeat timer's expiry; public so that tests step the hold without waiting.
@@ -31,10 +45,19 @@ class KeyButton : public QWidget {
 
  private:
   void Release();
+  void StartShown();
+  void EndShownAfterMinimum();
+  void ShownTimeOver();
 
   int index_;
   QPixmap normal_;
   QPixmap pressed_;
   qreal picturesRatio_ = 0;
+  QSize picturesSize_;
   QTimer repeatTimer_;
+  bool keyboardHeld_ = false;
+  bool shown_ = false;  // within the shown time of the last press
+  QElapsedTimer shownSince_;
+  QTimer shownTimer_;
+  bool lookedPressed_ = false;
 };

@@ -1,9 +1,10 @@
 #include "host/qt/lcd_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <cstring>
 
-#include "gfx/frame_buffer.h"
+#include "host/qt/panel_geometry.h"
 #include "platform/device.h"
 
 namespace {
@@ -21,7 +22,7 @@ LcdView::LcdView(bool bordered, QWidget* parent)
   ConvertAreaToRgb32(shown_, WHOLE_DISPLAY, reinterpret_cast<std::uint32_t*>(image_.bits()),
                      static_cast<std::size_t>(image_.bytesPerLine()) / sizeof(std::uint32_t));
   const int border = bordered ? kBorder : 0;
-  setFixedSize(SCREEN_WIDTH + 2 * border, SCREEN_HEIGHT + 2 * border);
+  resize(SCREEN_WIDTH + 2 * border, SCREEN_HEIGHT + 2 * border);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
 }
@@ -40,29 +41,57 @@ QRect LcdView::Present(const DisplayArea& changed) {
                      static_cast<std::size_t>(image_.bytesPerLine()) / sizeof(std::uint32_t));
   const QRect rect(static_cast<int>(copied.x), static_cast<int>(copied.y),
                    static_cast<int>(copied.width), static_cast<int>(copied.height));
-  const int border = bordered_ ? kBorder : 0;
-  update(rect.translated(border, border));
+  update(ViewRectOfImageRect(this->rect(), devicePixelRatioF(), bordered_, rect));
   return rect;
 }
 
 bool LcdView::ShowsFrameBuffer() const { return displayPage_ == DISPLAY_PAGE_FRAME_BUFFER; }
 
-void LcdView::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const int border = bordered_ ? kBorder : 0;
-  if (bordered_) {
-    painter.setPen(kBorderColour);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+QImage LcdView::DisplayPicture(int scale) const {
+  QImage picture(SCREEN_WIDTH, SCREEN_HEIGHT, QImage::Format_RGB32);
+  if (ShowsFrameBuffer()) {
+    picture = image_.copy();
+  } else {
+    picture.fill(Qt::black);
   }
-  PaintLcdImage(painter, QRect(border, border, SCREEN_WIDTH, SCREEN_HEIGHT), *this);
+  if (scale <= 1) return picture;
+  return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-void PaintLcdImage(QPainter& painter, const QRect& target, const LcdView& view) {
+void LcdView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintDisplay(painter, rect(), devicePixelRatioF(), *this, bordered_);
+}
+
+QRectF DisplayImageRect(const QRect& area, qreal devicePixelRatio, bool bordered) {
+  const int border = bordered ? kBorder : 0;
+  const QRect inner = area.adjusted(border, border, -border, -border);
+  return LcdImageRect(inner.size(), devicePixelRatio).translated(inner.topLeft());
+}
+
+QRect ViewRectOfImageRect(const QRect& area, qreal devicePixelRatio, bool bordered,
+                          const QRect& changed) {
+  const QRectF image = DisplayImageRect(area, devicePixelRatio, bordered);
+  const qreal scale = image.width() / SCREEN_WIDTH;
+  return QRectF(image.left() + changed.x() * scale, image.top() + changed.y() * scale,
+                changed.width() * scale, changed.height() * scale)
+      .toAlignedRect();
+}
+
+void PaintDisplay(QPainter& painter, const QRect& area, qreal devicePixelRatio,
+                  const LcdView& view, bool bordered) {
+  const QRectF image = DisplayImageRect(area, devicePixelRatio, bordered);
+  const QRegion around = QRegion(area) - QRegion(image.toAlignedRect());
+  for (const QRect& part : around) painter.fillRect(part, Qt::black);
+  if (bordered) {
+    painter.setPen(QPen(kBorderColour, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(image.adjusted(-0.5, -0.5, 0.5, 0.5));
+  }
   if (!view.ShowsFrameBuffer()) {
-    painter.fillRect(target, Qt::black);
+    painter.fillRect(image, Qt::black);
     return;
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(target, view.Image());
+  painter.drawImage(image, view.Image());
 }

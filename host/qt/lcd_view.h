@@ -1,9 +1,9 @@
 #pragma once
 
 // The LCD view: a 320 x 240 image mirroring the frame buffer in palette colours, updated
-// from the frame buffer where it changed when the host presents it and painted 1:1 (or
-// black while the display page is the off page). With a border it is 322 x 242 and the
-// image sits at (1, 1).
+// from the frame buffer where it changed when the host presents it, and painted scaled by
+// a whole factor with hard pixel edges, centred in the view (or black while the display
+// page is the off page). With a border (-d) a one-pixel frame surrounds the image.
 
 #include <QImage>
 #include <QRect>
@@ -24,18 +24,32 @@ class LcdView : public QWidget {
   // rectangle of the image that changed (empty when nothing did).
   QRect Present(const DisplayArea& changed = WHOLE_DISPLAY);
 
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const { return image_; }  // 32-bit colours of the frame buffer
+  const std::uint8_t* Indices() const { return shown_; }  // the colour indices in Image()
   bool ShowsFrameBuffer() const;
+  bool Bordered() const { return bordered_; }
+  // The display as shown, without border, scaled by a whole factor (nearest neighbour);
+  // black while the page is off.
+  QImage DisplayPicture(int scale) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QImage image_;
-  std::uint8_t shown_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};  // the colour indices in image_
+  std::uint8_t shown_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
   int displayPage_;
   bool bordered_;
 };
 
-// Paints the image into target with hard pixel edges, or black while the page is off.
-void PaintLcdImage(QPainter& painter, const QRect& target, const LcdView& view);
+// Where the image goes in a view of the given logical size (inside the one-pixel frame when
+// bordered): a whole factor, centred, on device pixels.
+QRectF DisplayImageRect(const QRect& area, qreal devicePixelRatio, bool bordered);
+// The part of a view that shows the image rectangle changed (image pixels), rounded out.
+QRect ViewRectOfImageRect(const QRect& area, qreal devicePixelRatio, bool bordered,
+                          const QRect& changed);
+
+// Paints the display into a view of the given size: black around the image, the image at
+// a whole factor with hard edges, and with bordered a one-pixel frame around the image.
+void PaintDisplay(QPainter& painter, const QRect& area, qreal devicePixelRatio,
+                  const LcdView& view, bool bordered);

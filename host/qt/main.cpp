@@ -1,10 +1,12 @@
 // velkaro-demo: the VELKARO demonstration in a front-panel window.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <string>
 
 #include "host/host_main.h"
+#include "host/nv_memory_file.h"
 #include "host/qt/command_line.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
@@ -23,12 +25,20 @@ int main(int argc, char** argv) {
     delete application;
     return 2;
   }
+  application->setOrganizationName("velkaro");
   application->setApplicationName("velkaro-demo");
   application->setApplicationVersion(VELKARO_VERSION);
 
+  std::string memoryMessage;
+  if (!options.memoryFile.empty()) StartKeepingNvMemory(options.memoryFile, &memoryMessage);
+
   auto* panel = new FrontPanelWindow(options);
   QtHostAttach(application, panel);
-  panel->CentreOnScreen();
+  panel->RestoreWindow();
   panel->show();
+  if (!memoryMessage.empty()) {
+    std::fprintf(stderr, "velkaro-demo: %s\n", memoryMessage.c_str());
+    QMessageBox::warning(panel, "Memory file", QString::fromStdString(memoryMessage));
+  }
   HostStartInstrument();
 }

@@ -60,11 +60,18 @@ void DrawText(QPainter& painter, const QRectF& box, const QString& text, const Q
   painter.drawText(box, alignment, text);
 }
 
-QPixmap NewPixmap(int width, int height, qreal devicePixelRatio) {
-  QPixmap pixmap(QSize(width, height) * devicePixelRatio);
+// A picture designed in units x units, drawn for a view of the given logical size: the
+// pixmap has the view's device pixels, and the painter maps the design onto them.
+QPixmap NewPixmap(QSize logicalSize, qreal devicePixelRatio) {
+  QPixmap pixmap(QSize(qRound(logicalSize.width() * devicePixelRatio),
+                       qRound(logicalSize.height() * devicePixelRatio)));
   pixmap.setDevicePixelRatio(devicePixelRatio);
   pixmap.fill(Qt::transparent);
   return pixmap;
+}
+
+void ScaleDesign(QPainter& painter, QSize logicalSize, QSizeF designSize) {
+  painter.scale(logicalSize.width() / designSize.width(), logicalSize.height() / designSize.height());
 }
 
 // The maker's mark: a reflectogram in a rounded square, the launch pulse and an echo.
@@ -303,13 +310,20 @@ QPixmap IconPixmap(int size) {
 }  // namespace
 
 QPixmap PanelBackgroundPixmap(qreal devicePixelRatio) {
+  return PanelBackgroundPixmap(QSize(PANEL_WIDTH, PANEL_HEIGHT), devicePixelRatio);
+}
+
+QPixmap PanelBackgroundPixmap(QSize logicalSize, qreal devicePixelRatio) {
   // The panel is opaque: drawn without an alpha channel, every repaint of it is a plain copy
   // into the window, where a picture with alpha is blended (and the first such conversion
   // or blend of a picture this large starts a pool of threads).
-  QImage picture(QSize(PANEL_WIDTH, PANEL_HEIGHT) * devicePixelRatio, QImage::Format_RGB32);
+  QImage picture(QSize(qRound(logicalSize.width() * devicePixelRatio),
+                       qRound(logicalSize.height() * devicePixelRatio)),
+                 QImage::Format_RGB32);
   picture.setDevicePixelRatio(devicePixelRatio);
   picture.fill(Qt::black);
   QPainter painter(&picture);
+  ScaleDesign(painter, logicalSize, QSizeF(PANEL_WIDTH, PANEL_HEIGHT));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   DrawPanelBody(painter);
@@ -323,9 +337,14 @@ QPixmap PanelBackgroundPixmap(qreal devicePixelRatio) {
 }
 
 QPixmap KeyPixmap(int index, bool pressed, qreal devicePixelRatio) {
-  QPixmap pixmap = NewPixmap(PANEL_KEY_SIZE, PANEL_KEY_SIZE, devicePixelRatio);
+  return KeyPixmap(index, pressed, QSize(PANEL_KEY_SIZE, PANEL_KEY_SIZE), devicePixelRatio);
+}
+
+QPixmap KeyPixmap(int index, bool pressed, QSize logicalSize, qreal devicePixelRatio) {
+  QPixmap pixmap = NewPixmap(logicalSize, devicePixelRatio);
   if (index < 0 || index >= PANEL_KEY_COUNT) return pixmap;
   QPainter painter(&pixmap);
+  ScaleDesign(painter, logicalSize, QSizeF(PANEL_KEY_SIZE, PANEL_KEY_SIZE));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   DrawKeyBody(painter, index, pressed);

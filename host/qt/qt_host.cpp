@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "host/host.h"
 #include "host/movie.h"
+#include "host/nv_memory_file.h"
 #include "host/qt/front_panel_window.h"
 #include "platform/device.h"
 
@@ -20,6 +23,8 @@ struct QtHostState {
   FrontPanelWindow* panel = nullptr;
   QTimer* delayTimer = nullptr;
   bool quitRequested = false;
+  QElapsedTimer clock;
+  std::string lastMemoryMessage;  // said once, not on every retry
 };
 
 QtHostState host;
@@ -72,7 +77,22 @@ void HostPresent(const DisplayArea& changed) {
   if (host.panel != nullptr) host.panel->Present(changed);
 }
 
+void ReportMemoryFailure(const std::string& message) {
+  if (message == host.lastMemoryMessage) return;
+  host.lastMemoryMessage = message;
+  std::fprintf(stderr, "velkaro-demo: %s\n", message.c_str());
+  if (host.panel != nullptr) host.panel->ShowNotice(QString::fromStdString(message));
+}
+
 void HostWaitAndDispatch() {
+  // The instrument waits: the memory goes to its file if it changed (at most once a second).
+  if (KeepingNvMemory() && KeyQueueCount() == 0) {
+    if (!host.clock.isValid()) host.clock.start();
+    std::string message;
+    if (KeepNvMemoryIfChanged(static_cast<std::uint32_t>(host.clock.elapsed()), &message) == 0) {
+      ReportMemoryFailure(message);
+    }
+  }
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   // No event loop runs above the instrument, so objects scheduled for deletion (a closed
   // enlarged display, a message box) are deleted here.
@@ -90,6 +110,8 @@ void HostStopDelayTimer() {
 }
 
 void HostQuit() {
+  std::string message;
+  if (KeepNvMemoryNow(&message) == 0) std::fprintf(stderr, "velkaro-demo: %s\n", message.c_str());
   SetMovieMessageHandler(nullptr);
   delete host.delayTimer;
   host.delayTimer = nullptr;

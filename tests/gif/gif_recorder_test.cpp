@@ -137,7 +137,7 @@ TEST_F(GifRecorderTest, EveryFrameDecodesToTheDisplayWithItsDelayAtEveryScale) {
     SCOPED_TRACE(scale);
     const std::string path = PathOf("display.gif");
     GifRecorder recorder;
-    ASSERT_TRUE(recorder.Start(path, scale)) << recorder.Error();
+    ASSERT_TRUE(recorder.Start(path, scale, Palette)) << recorder.Error();
     for (const Shown& step : shown) {
       ASSERT_TRUE(recorder.AddFrame(step.picture ? step.picture->data() : nullptr, step.timeMs));
     }
@@ -170,7 +170,7 @@ TEST_F(GifRecorderTest, APictureShownTooBrieflyForABrowserGivesWayToTheNext) {
   const Picture flash = WithBox(white, 10, 10, 5, 5, 10);
   const Picture settled = WithBox(white, 100, 100, 5, 5, 9);
   GifRecorder recorder;
-  ASSERT_TRUE(recorder.Start(PathOf("brief.gif"), 1));
+  ASSERT_TRUE(recorder.Start(PathOf("brief.gif"), 1, Palette));
   ASSERT_TRUE(recorder.AddFrame(white.data(), 0));
   ASSERT_TRUE(recorder.AddFrame(flash.data(), 500));
   ASSERT_TRUE(recorder.AddFrame(settled.data(), 512));  // the flash showed for 12 ms
@@ -185,7 +185,7 @@ TEST_F(GifRecorderTest, APictureShownTooBrieflyForABrowserGivesWayToTheNext) {
 TEST_F(GifRecorderTest, AStillPictureLongerThanOneDelayIsHeldByRepeats) {
   const Picture white = Filled(15);
   GifRecorder recorder;
-  ASSERT_TRUE(recorder.Start(PathOf("long.gif"), 2));
+  ASSERT_TRUE(recorder.Start(PathOf("long.gif"), 2, Palette));
   ASSERT_TRUE(recorder.AddFrame(white.data(), 0));
   ASSERT_TRUE(recorder.Finish(700000));  // 70,000 hundredths
   const Decoded decoded = Decode(PathOf("long.gif"), 2);
@@ -197,11 +197,11 @@ TEST_F(GifRecorderTest, AStillPictureLongerThanOneDelayIsHeldByRepeats) {
 
 TEST_F(GifRecorderTest, AFileThatCannotBeWrittenOrABadScaleIsRefusedWithAReason) {
   GifRecorder recorder;
-  EXPECT_FALSE(recorder.Start(PathOf("no-such-folder/display.gif"), 1));
+  EXPECT_FALSE(recorder.Start(PathOf("no-such-folder/display.gif"), 1, Palette));
   EXPECT_NE(recorder.Error().find("no-such-folder/display.gif"), std::string::npos);
   EXPECT_FALSE(recorder.Recording());
   for (int scale : {0, 5}) {
-    EXPECT_FALSE(recorder.Start(PathOf("display.gif"), scale));
+    EXPECT_FALSE(recorder.Start(PathOf("display.gif"), scale, Palette));
     EXPECT_FALSE(recorder.Error().empty());
   }
 }
@@ -211,7 +211,7 @@ TEST_F(GifRecorderTest, AFullDiskIsReportedWhenAFrameCannotBeWritten) {
   const Picture striped = Striped();
   const Picture white = Filled(15);
   GifRecorder recorder;
-  ASSERT_TRUE(recorder.Start("/dev/full", 4));
+  ASSERT_TRUE(recorder.Start("/dev/full", 4, Palette));
   bool failed = false;
   for (int i = 0; i < 50 && !failed; ++i) {
     failed = !recorder.AddFrame((i % 2 ? striped : white).data(), 100 * i);

@@ -42,12 +42,6 @@ std::unique_ptr<FrontPanelWindow> NewPanel(bool bordered) {
   return panel;
 }
 
-QStringList ActionTexts(const QList<QAction*>& actions) {
-  QStringList texts;
-  for (const QAction* action : actions) texts << (action->isSeparator() ? "-" : action->text());
-  return texts;
-}
-
 std::vector<MovieMessage> shownMessages;
 int RecordMessage(MovieMessage message, const char*, const char*) {
   shownMessages.push_back(message);
@@ -167,90 +161,6 @@ class FrontPanelWindowTest : public QObject {
       QApplication::sendEvent(panel.get(), &press);
     }
     QCOMPARE(TakeQueuedEvents(), (std::vector<KeyEvent>{1, 1, 1}));
-  }
-
-  void menuBarHoldsFileAndHelpAndCopyOnlyWithTheBorderedView_data() {
-    QTest::addColumn<bool>("bordered");
-    QTest::addColumn<QStringList>("bar");
-    QTest::newRow("plain") << false << QStringList{"&File"};
-    QTest::newRow("-d") << true << QStringList{"&File", "&Copy"};
-  }
-
-  void menuBarHoldsFileAndHelpAndCopyOnlyWithTheBorderedView() {
-    QFETCH(bool, bordered);
-    QFETCH(QStringList, bar);
-    auto panel = NewPanel(bordered);
-    QCOMPARE(ActionTexts(panel->menuBar()->actions()), bar);
-    QCOMPARE(panel->menuBar()->cornerWidget(Qt::TopRightCorner), panel->HelpBar());
-    QCOMPARE(ActionTexts(panel->HelpBar()->actions()), QStringList{"&Help"});
-    QMenu* help = panel->HelpBar()->actions()[0]->menu();
-    QCOMPARE(ActionTexts(help->actions()), QStringList{"&About"});
-    QMenu* file = panel->menuBar()->actions()[0]->menu();
-    QCOMPARE(ActionTexts(file->actions()), (QStringList{"&Display", "&Movie", "-", "E&xit"}));
-    QMenu* movie = file->actions()[1]->menu();
-    QCOMPARE(ActionTexts(movie->actions()), (QStringList{"&Play", "&Record", "&Delete"}));
-    QVERIFY(panel->Action(COMMAND_MOVIE_PLAY)->isCheckable());
-    QVERIFY(panel->Action(COMMAND_MOVIE_RECORD)->isCheckable());
-  }
-
-  void windowHasTheFixedPanelAndTheLcdViewInItsPlace_data() {
-    QTest::addColumn<bool>("bordered");
-    QTest::addColumn<QRect>("lcd");
-    QTest::newRow("plain") << false << QRect(80, 38, 320, 240);
-    QTest::newRow("-d") << true << QRect(79, 37, 322, 242);
-  }
-
-  void windowHasTheFixedPanelAndTheLcdViewInItsPlace() {
-    QFETCH(bool, bordered);
-    QFETCH(QRect, lcd);
-    auto panel = NewPanel(bordered);
-    QCOMPARE(panel->windowTitle(), QString("VELKARO  Demo"));
-    QCOMPARE(panel->centralWidget()->size(), QSize(575, 370));
-    QCOMPARE(panel->minimumSize(), panel->maximumSize());
-    QCOMPARE(panel->Lcd()->geometry(), lcd);
-    QVERIFY(!panel->windowIcon().isNull());
-    for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
-      QCOMPARE(panel->Button(index)->geometry(),
-               QRect(PanelKeys[index].x, PanelKeys[index].y, 36, 36));
-    }
-  }
-
-  void displayTwiceLeavesOnePanelAtItsDisplayPosition() {
-    auto panel = NewPanel(false);
-    panel->Action(COMMAND_DISPLAY)->trigger();
-    EnlargedDisplay* enlarged = panel->Enlarged();
-    QVERIFY(enlarged != nullptr);
-    QVERIFY(enlarged->isVisible());
-    QCOMPARE(enlarged->windowTitle(), QString("Demo Display"));
-    QCOMPARE(enlarged->size(), QSize(640, 480));
-    QCOMPARE(panel->pos(), QPoint(220, 180));
-    panel->Action(COMMAND_DISPLAY)->trigger();
-    QCOMPARE(panel->Enlarged(), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(panel->findChildren<EnlargedDisplay*>().size(), 0);
-    QCOMPARE(panel->pos(), QPoint(220, 180));
-
-    panel->Action(COMMAND_DISPLAY)->trigger();
-    panel->Enlarged()->close();  // its own close button
-    QCOMPARE(panel->Enlarged(), nullptr);
-    panel->Action(COMMAND_DISPLAY)->trigger();
-    QVERIFY(panel->Enlarged() != nullptr);
-  }
-
-  void enlargedDisplayShowsTheLcdImageScaledByTwo() {
-    auto panel = NewPanel(false);
-    FrameBuffer[0] = COLOUR_RED;
-    FrameBuffer[SCREEN_WIDTH * 239 + 319] = COLOUR_BLUE;
-    SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
-    panel->Present();
-    panel->Action(COMMAND_DISPLAY)->trigger();
-    const QImage shown = panel->Enlarged()->grab().toImage();
-    const QColor red(Palette[COLOUR_RED].red, Palette[COLOUR_RED].green, Palette[COLOUR_RED].blue);
-    const QColor blue(Palette[COLOUR_BLUE].red, Palette[COLOUR_BLUE].green,
-                      Palette[COLOUR_BLUE].blue);
-    for (QPoint p : {QPoint(0, 0), QPoint(1, 1)}) QCOMPARE(shown.pixelColor(p), red);
-    QVERIFY(shown.pixelColor(2, 2) != red);
-    for (QPoint p : {QPoint(638, 478), QPoint(639, 479)}) QCOMPARE(shown.pixelColor(p), blue);
   }
 
   void clipboardGetsTheLcdViewAsShownBorderIncluded() {

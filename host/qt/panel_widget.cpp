@@ -1,0 +1,56 @@
+#include "host/qt/panel_widget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "gfx/frame_buffer.h"
+#include "host/qt/key_button.h"
+#include "host/qt/lcd_view.h"
+#include "host/qt/movie_badge.h"
+#include "host/qt/panel_geometry.h"
+#include "host/qt/panel_pictures.h"
+
+PanelWidget::PanelWidget(bool borderedDisplay, QWidget* parent)
+    : QWidget(parent), borderedDisplay_(borderedDisplay) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  lcd_ = new LcdView(borderedDisplay, this);
+  for (int index = 0; index < PANEL_KEY_COUNT; ++index) buttons_[index] = new KeyButton(index, this);
+  badge_ = new MovieBadge(this);
+  resize(PANEL_WIDTH, PANEL_HEIGHT);
+  PlaceChildren();
+}
+
+qreal PanelWidget::Scale() const { return qreal(width()) / PANEL_WIDTH; }
+
+void PanelWidget::PlaceChildren() {
+  const qreal scale = Scale();
+  const int border = borderedDisplay_ ? 1 : 0;
+  const QRect display = ScaledPanelRect(QRect(LCD_X, LCD_Y, SCREEN_WIDTH, SCREEN_HEIGHT), scale);
+  lcd_->setGeometry(display.adjusted(-border, -border, border, border));
+  for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
+    buttons_[index]->setGeometry(ScaledPanelRect(
+        QRect(PanelKeys[index].x, PanelKeys[index].y, PANEL_KEY_SIZE, PANEL_KEY_SIZE), scale));
+  }
+  badge_->setGeometry(ScaledPanelRect(
+      QRect(MOVIE_BADGE_X, MOVIE_BADGE_Y, MOVIE_BADGE_WIDTH, MOVIE_BADGE_HEIGHT), scale));
+}
+
+void PanelWidget::resizeEvent(QResizeEvent*) { PlaceChildren(); }
+
+void PanelWidget::PreparePictures() {
+  const qreal ratio = devicePixelRatioF();
+  if (background_.isNull() || background_.devicePixelRatio() != ratio ||
+      background_.deviceIndependentSize().toSize() != size()) {
+    background_ = PanelBackgroundPixmap(size(), ratio);
+  }
+  for (KeyButton* button : buttons_) button->Picture(false);
+}
+
+void PanelWidget::paintEvent(QPaintEvent* event) {
+  PreparePictures();
+  const qreal ratio = background_.devicePixelRatio();
+  QPainter painter(this);
+  const QRect damaged = event->rect();
+  painter.drawPixmap(damaged, background_,
+                     QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The front panel at any size: the panel picture drawn for the widget's own size, and its
+// children (the LCD view, the 28 key buttons, the movie badge) placed at their panel
+// positions scaled by the widget's width / 575.
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+#include "host/front_panel.h"
+
+class KeyButton;
+class LcdView;
+class MovieBadge;
+
+// The badge's place on the panel, in panel units: left of the display, under CHARGE.
+constexpr int MOVIE_BADGE_X = 10;
+constexpr int MOVIE_BADGE_Y = 132;
+constexpr int MOVIE_BADGE_WIDTH = 52;
+constexpr int MOVIE_BADGE_HEIGHT = 18;
+
+class PanelWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  PanelWidget(bool borderedDisplay, QWidget* parent);
+
+  LcdView* Lcd() const { return lcd_; }
+  KeyButton* Button(int index) const { return buttons_[index]; }
+  MovieBadge* Badge() const { return badge_; }
+  qreal Scale() const;
+  // Draws the panel picture and the keys' pictures for the present size and pixel ratio,
+  // unless they are there already; done before the window shows, so that its first paint
+  // is a copy of them.
+  void PreparePictures();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void PlaceChildren();
+
+  bool borderedDisplay_;
+  LcdView* lcd_ = nullptr;
+  std::array<KeyButton*, PANEL_KEY_COUNT> buttons_{};
+  MovieBadge* badge_ = nullptr;
+  QPixmap background_;
+};

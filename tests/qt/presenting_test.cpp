@@ -1,0 +1,561 @@
+// The desktop program as a presenter uses it: any size and always sharp, the enlarged
+// display beside the panel, keys the audience can follow, the movie badge, screenshots,
+// GIFs, the start hint, the keyboard map, and the settings kept between runs.
+
+#include <gif_lib.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "gfx/frame_buffer.h"
+#include "host/front_panel.h"
+#include "host/movie.h"
+#include "host/qt/enlarged_display.h"
+#include "host/qt/front_panel_window.h"
+#include "host/qt/key_button.h"
+#include "host/qt/key_caption_strip.h"
+#include "host/qt/keyboard_map.h"
+#include "host/qt/lcd_view.h"
+#include "host/qt/movie_badge.h"
+#include "host/qt/panel_geometry.h"
+#include "host/qt/panel_widget.h"
+#include "host/qt/qt_host.h"
+#include "platform/device.h"
+#include "platform/life_cycle/instrument_reset.h"
+
+namespace {
+
+std::vector<KeyEvent> TakeQueuedEvents() {
+  std::vector<KeyEvent> events;
+  while (KeyQueueCount() > 0) events.push_back(KeyGetEvent());
+  return events;
+}
+
+std::unique_ptr<FrontPanelWindow> NewPanel(bool bordered) {
+  DemoOptions options;
+  options.borderedDisplay = bordered;
+  auto panel = std::make_unique<FrontPanelWindow>(options);
+  panel->show();
+  return panel;
+}
+
+QStringList ActionTexts(const QList<QAction*>& actions) {
+  QStringList texts;
+  for (const QAction* action : actions) texts << (action->isSeparator() ? "-" : action->text());
+  return texts;
+}
+
+void FillPattern(int seed) {
+  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+    FrameBuffer[i] = static_cast<std::uint8_t>((i % 7 + i / 320 + seed) % PALETTE_SIZE);
+  }
+}
+
+// Each test runs in a folder of its own: the movie file lives in the current directory.
+class FolderOfItsOwn {
+ public:
+  FolderOfItsOwn() : previous_(QDir::currentPath()) { QDir::setCurrent(folder_.path()); }
+  ~FolderOfItsOwn() { QDir::setCurrent(previous_); }
+  QString FilePath(const QString& name) const { return folder_.filePath(name); }
+
+ private:
+  QTemporaryDir folder_;
+  QString previous_;
+};
+
+}  // namespace
+
+class PresentingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QCoreApplication::setOrganizationName("velkaro-tests");
+    QCoreApplication::setApplicationName("presenting");
+    qInfo("screen %dx%d at device pixel ratio %g", QGuiApplication::primaryScreen()->size().width(),
+          QGuiApplication::primaryScreen()->size().height(), qApp->devicePixelRatio());
+  }
+
+  void init() {
+    QSettings().clear();
+    ResetInstrumentState();
+    ResetFrontPanel();
+    ResetMovie();
+    SetMovieEndPause(0);
+    QtHostAttach(nullptr, nullptr);
+  }
+
+  void menuBarHoldsFileEditViewAndHelpAndCopyOnlyWithTheBorderedView_data() {
+    QTest::addColumn<bool>("bordered");
+    QTest::addColumn<QStringList>("bar");
+    QTest::newRow("plain") << false << QStringList{"&File", "&Edit", "&View"};
+    QTest::newRow("-d") << true << QStringList{"&File", "&Edit", "&View", "&Copy"};
+  }
+
+  void menuBarHoldsFileEditViewAndHelpAndCopyOnlyWithTheBorderedView() {
+    QFETCH(bool, bordered);
+    QFETCH(QStringList, bar);
+    auto panel = NewPanel(bordered);
+    QCOMPARE(ActionTexts(panel->menuBar()->actions()), bar);
+    QCOMPARE(panel->menuBar()->cornerWidget(Qt::TopRightCorner), panel->HelpBar());
+    QCOMPARE(ActionTexts(panel->HelpBar()->actions()), QStringList{"&Help"});
+    QMenu* help = panel->HelpBar()->actions()[0]->menu();
+    QCOMPARE(ActionTexts(help->actions()), (QStringList{"&Keyboard", "&About"}));
+    QMenu* file = panel->menuBar()->actions()[0]->menu();
+    QCOMPARE(ActionTexts(file->actions()),
+             (QStringList{"&Display", "&Movie", "-", "Save &Screenshot...", "Record &GIF...", "-",
+                          "E&xit"}));
+    QMenu* movie = file->actions()[1]->menu();
+    QCOMPARE(ActionTexts(movie->actions()), (QStringList{"&Play", "&Record", "&Delete", "-",
+                                                         "&Open...", "Save &As...", "-",
+                                                         "Pause at &End"}));
+    QMenu* pause = movie->actions()[7]->menu();
+    QCOMPARE(ActionTexts(pause->actions()),
+             (QStringList{"&No Pause", "&1 s", "&3 s", "&5 s", "&10 s"}));
+    QMenu* edit = panel->menuBar()->actions()[1]->menu();
+    QCOMPARE(ActionTexts(edit->actions()), QStringList{"&Copy Display"});
+    QMenu* view = panel->menuBar()->actions()[2]->menu();
+    QCOMPARE(ActionTexts(view->actions()),
+             (QStringList{"Zoom &1x", "Zoom &2x", "Zoom &3x", "Zoom &Fit", "-", "&Full Screen", "-",
+                          "Show &Keys"}));
+    for (int command : {COMMAND_MOVIE_PLAY, COMMAND_MOVIE_RECORD, COMMAND_DISPLAY,
+                        COMMAND_RECORD_GIF, COMMAND_FULL_SCREEN, COMMAND_SHOW_KEYS}) {
+      QVERIFY2(panel->Action(command)->isCheckable(), qPrintable(panel->Action(command)->text()));
+    }
+    QCOMPARE(panel->Action(COMMAND_FULL_SCREEN)->shortcut(), QKeySequence(Qt::Key_F11));
+    // The instrument's own keys stay free: no menu shortcut takes one of them.
+    for (QAction* action : panel->findChildren<QAction*>()) {
+      if (action->shortcut().isEmpty()) continue;
+      const QKeyCombination combination = action->shortcut()[0];
+      if (combination.keyboardModifiers() != Qt::NoModifier) continue;
+      const int virtualKey = VirtualKeyOfQtKey(combination.key(), Qt::NoModifier);
+      QVERIFY2(PanelKeyOfVirtualKey(virtualKey) < 0, qPrintable(action->text()));
+    }
+  }
+
+  void atZoom1xThePanelAndTheLcdViewAreInTheirPlaces_data() {
+    QTest::addColumn<bool>("bordered");
+    QTest::addColumn<QRect>("lcd");
+    QTest::newRow("plain") << false << QRect(80, 38, 320, 240);
+    QTest::newRow("-d") << true << QRect(79, 37, 322, 242);
+  }
+
+  void atZoom1xThePanelAndTheLcdViewAreInTheirPlaces() {
+    QFETCH(bool, bordered);
+    QFETCH(QRect, lcd);
+    auto panel = NewPanel(bordered);
+    QCOMPARE(panel->windowTitle(), QString("VELKARO  Demo"));
+    QCOMPARE(panel->Zoom(), ZOOM_1X);
+    QCOMPARE(panel->centralWidget()->size(), QSize(575, 370));
+    QCOMPARE(panel->Panel()->geometry(), QRect(0, 0, 575, 370));
+    QVERIFY(panel->maximumSize().width() > 575);  // resizable, and maximisable
+    QCOMPARE(panel->Lcd()->geometry(), lcd);
+    for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
+      QCOMPARE(panel->Button(index)->geometry(),
+               QRect(PanelKeys[index].x, PanelKeys[index].y, 36, 36));
+    }
+  }
+
+  void panelTakesTheLargestCentredPlaceInItsRoom_data() {
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<bool>("captions");
+    QTest::addColumn<QRect>("panel");
+    QTest::newRow("1x") << QSize(575, 370) << false << QRect(0, 0, 575, 370);
+    QTest::newRow("2x") << QSize(1150, 740) << false << QRect(0, 0, 1150, 740);
+    QTest::newRow("3x with captions") << QSize(1725, 1200) << true << QRect(0, 0, 1725, 1110);
+    QTest::newRow("wide: centred across") << QSize(1920, 740) << false << QRect(385, 0, 1150, 740);
+    QTest::newRow("tall: centred down") << QSize(575, 600) << false << QRect(0, 115, 575, 370);
+    QTest::newRow("full HD with captions") << QSize(1920, 1080) << true << QRect(183, 0, 1553, 999);
+  }
+
+  void panelTakesTheLargestCentredPlaceInItsRoom() {
+    QFETCH(QSize, room);
+    QFETCH(bool, captions);
+    QFETCH(QRect, panel);
+    QCOMPARE(PanelRectInArea(room, captions), panel);
+    const QSize area = PanelAreaForScale(PanelScaleForArea(room, captions), captions);
+    QVERIFY(area.width() <= room.width() && area.height() <= room.height());
+  }
+
+  void lcdImageIsAWholeFactorOnDevicePixels_data() {
+    QTest::addColumn<QSize>("view");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("1x") << QSize(320, 240) << 1.0 << 1;
+    QTest::newRow("just under 2x") << QSize(639, 479) << 1.0 << 1;
+    QTest::newRow("2x") << QSize(640, 480) << 1.0 << 2;
+    QTest::newRow("2.8x, wide") << QSize(900, 624) << 1.0 << 2;
+    QTest::newRow("1x at ratio 1.5") << QSize(320, 240) << 1.5 << 1;
+    QTest::newRow("1.4x at ratio 1.5") << QSize(448, 336) << 1.5 << 2;
+    QTest::newRow("1x at ratio 2") << QSize(320, 240) << 2.0 << 2;
+    QTest::newRow("3x at ratio 2") << QSize(960, 720) << 2.0 << 6;
+  }
+
+  void lcdImageIsAWholeFactorOnDevicePixels() {
+    QFETCH(QSize, view);
+    QFETCH(qreal, ratio);
+    QFETCH(int, factor);
+    const QRectF image = LcdImageRect(view, ratio);
+    QCOMPARE(qRound(image.width() * ratio), 320 * factor);
+    QCOMPARE(qRound(image.height() * ratio), 240 * factor);
+    for (qreal edge : {image.left(), image.top()}) {
+      QVERIFY(qAbs(edge * ratio - qRound(edge * ratio)) < 1e-6);  // on a device pixel
+    }
+    QVERIFY(qAbs((view.width() - image.right()) - image.left()) <= 1.0);  // centred
+  }
+
+  void everyDisplayPixelIsASquareOfOneColourAtAnySize() {
+    auto panel = NewPanel(false);
+    FillPattern(0);
+    SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
+    panel->Present();
+    panel->Action(COMMAND_DISPLAY)->trigger();
+    const QList<QWidget*> views = {panel->Lcd(), panel->Enlarged()};
+    for (QWidget* view : views) {
+      for (QSize size : {QSize(320, 240), QSize(700, 500), QSize(1000, 760)}) {
+        view->resize(size);
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = shown.width() / qreal(size.width());
+        const QRectF image = LcdImageRect(size, ratio);
+        const int factor = qRound(image.width() * ratio) / 320;
+        const QPoint origin(qRound(image.left() * ratio), qRound(image.top() * ratio));
+        for (QPoint pixel : {QPoint(0, 0), QPoint(1, 0), QPoint(100, 50), QPoint(319, 239)}) {
+          const PaletteColour& colour = Palette[FrameBuffer[pixel.y() * 320 + pixel.x()]];
+          const QColor expected(colour.red, colour.green, colour.blue);
+          for (int dy = 0; dy < factor; ++dy) {
+            for (int dx = 0; dx < factor; ++dx) {
+              QCOMPARE(shown.pixelColor(origin + pixel * factor + QPoint(dx, dy)), expected);
+            }
+          }
+        }
+        if (origin.x() > 0) QCOMPARE(shown.pixelColor(origin.x() - 1, origin.y()), QColor(Qt::black));
+      }
+    }
+  }
+
+  void theEnlargedDisplayGoesBesideThePanel_data() {
+    QTest::addColumn<QRect>("panel");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("right of it") << QRect(0, 0, 600, 420) << QRect(0, 0, 1920, 1080)
+                                 << QRect(600, 0, 640, 480);
+    QTest::newRow("left of it") << QRect(1200, 100, 600, 420) << QRect(0, 0, 1920, 1080)
+                                << QRect(560, 100, 640, 480);
+    QTest::newRow("below, smaller") << QRect(0, 0, 1024, 420) << QRect(0, 0, 1024, 768)
+                                    << QRect(0, 420, 464, 348);
+    QTest::newRow("no room") << QRect(0, 0, 1024, 700) << QRect(0, 0, 1024, 768) << QRect();
+  }
+
+  void theEnlargedDisplayGoesBesideThePanel() {
+    QFETCH(QRect, panel);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, expected);
+    const QRect placed = PlaceBeside(panel, QSize(640, 480), QSize(320, 240), screen);
+    QCOMPARE(placed, expected);
+    if (!placed.isNull()) {
+      QVERIFY(!placed.intersects(panel));
+      QVERIFY(screen.contains(placed));
+    }
+  }
+
+  void displayOpensBesideThePanelWithACheckMarkAndTakesKeys() {
+    auto panel = NewPanel(false);
+    panel->move(0, 0);
+    QAction* display = panel->Action(COMMAND_DISPLAY);
+    display->trigger();
+    EnlargedDisplay* enlarged = panel->Enlarged();
+    QVERIFY(enlarged != nullptr);
+    QVERIFY(enlarged->isVisible());
+    QVERIFY(display->isChecked());
+    QCOMPARE(enlarged->windowTitle(), QString("Demo Display"));
+    QCOMPARE(enlarged->size(), QSize(640, 480));
+    QVERIFY(!enlarged->frameGeometry().intersects(panel->frameGeometry()));
+    QCOMPARE(panel->pos(), QPoint(0, 0));  // the panel stays where it was
+
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(enlarged, &f1);
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+    QApplication::sendEvent(enlarged, &five);
+    QCOMPARE(TakeQueuedEvents(), (std::vector<KeyEvent>{1, 14}));
+
+    enlarged->resize(1000, 700);  // resizable
+    QCOMPARE(enlarged->size(), QSize(1000, 700));
+    display->trigger();
+    QCOMPARE(panel->Enlarged(), nullptr);
+    QVERIFY(!display->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(panel->findChildren<EnlargedDisplay*>().size(), 0);
+
+    display->trigger();
+    panel->Enlarged()->close();  // its own close button
+    QCOMPARE(panel->Enlarged(), nullptr);
+    QVERIFY(!display->isChecked());
+  }
+
+  void zoomSizesTheWindowAndAHandResizeIsFit() {
+    auto panel = NewPanel(false);
+    for (PanelZoom zoom : {ZOOM_2X, ZOOM_3X, ZOOM_1X}) {
+      panel->Action(COMMAND_ZOOM_FIT + zoom)->trigger();
+      QCOMPARE(panel->Zoom(), zoom);
+      QVERIFY(panel->Action(COMMAND_ZOOM_FIT + zoom)->isChecked());
+      QCOMPARE(panel->centralWidget()->size(), QSize(575, 370) * zoom);
+      QCOMPARE(panel->Panel()->geometry(), QRect(QPoint(0, 0), QSize(575, 370) * zoom));
+      QCOMPARE(panel->Lcd()->geometry(), QRect(80 * zoom, 38 * zoom, 320 * zoom, 240 * zoom));
+      QCOMPARE(panel->Button(27)->geometry(), QRect(520 * zoom, 290 * zoom, 36 * zoom, 36 * zoom));
+    }
+    panel->Action(COMMAND_SHOW_KEYS)->trigger();  // a fixed zoom makes room for the strip
+    QCOMPARE(panel->centralWidget()->size(), QSize(575, 370 + CAPTION_STRIP_HEIGHT));
+    QCOMPARE(panel->Panel()->size(), QSize(575, 370));
+    panel->Action(COMMAND_SHOW_KEYS)->trigger();
+
+    panel->resize(panel->size() + QSize(300, 100));  // by hand
+    QCOMPARE(panel->Zoom(), ZOOM_FIT);
+    QVERIFY(panel->Action(COMMAND_ZOOM_FIT)->isChecked());
+    QVERIFY(!panel->Action(COMMAND_ZOOM_FIT + ZOOM_1X)->isChecked());
+    QVERIFY(panel->Panel()->width() > 575);
+
+    panel->Action(COMMAND_ZOOM_FIT)->trigger();  // as large as the screen allows
+    const QRect screen = panel->screen()->availableGeometry();
+    QVERIFY(panel->frameGeometry().width() <= screen.width());
+    QVERIFY(panel->frameGeometry().height() <= screen.height());
+    QVERIFY(panel->Panel()->width() >= screen.width() * 0.9 ||
+            panel->Panel()->height() >= (screen.height() - 80) * 0.9);
+
+    panel->Action(COMMAND_FULL_SCREEN)->trigger();
+    QTRY_VERIFY(panel->isFullScreen());
+    QVERIFY(panel->Action(COMMAND_FULL_SCREEN)->isChecked());
+    QVERIFY(panel->menuBar()->isHidden());
+    QTRY_COMPARE(panel->centralWidget()->size(), panel->screen()->geometry().size());
+    panel->Action(COMMAND_FULL_SCREEN)->trigger();  // F11 again
+    QTRY_VERIFY(!panel->isFullScreen());
+    QVERIFY(!panel->menuBar()->isHidden());
+  }
+
+  void viewSettingsAreKeptForTheNextRun() {
+    {
+      auto panel = NewPanel(false);
+      panel->Action(COMMAND_ZOOM_FIT + ZOOM_2X)->trigger();
+      panel->Action(COMMAND_SHOW_KEYS)->trigger();
+      panel->Action(COMMAND_END_PAUSE + 5)->trigger();
+      QCOMPARE(MovieEndPause(), 5000);
+      panel->close();
+      QtHostAttach(nullptr, nullptr);
+    }
+    SetMovieEndPause(0);
+    auto panel = std::make_unique<FrontPanelWindow>(DemoOptions{});
+    panel->RestoreWindow();
+    panel->show();
+    QCOMPARE(panel->Zoom(), ZOOM_2X);
+    QVERIFY(panel->CaptionsShown());
+    QVERIFY(panel->Action(COMMAND_SHOW_KEYS)->isChecked());
+    QCOMPARE(MovieEndPause(), 5000);
+    QVERIFY(panel->Action(COMMAND_END_PAUSE + 5)->isChecked());
+    QCOMPARE(panel->Panel()->size(), QSize(1150, 740));
+  }
+
+  void aFirstRunPausesThreeSecondsAtTheEndOfAMovie() {
+    QSettings().clear();
+    auto panel = NewPanel(false);
+    QCOMPARE(MovieEndPause(), DEFAULT_MOVIE_END_PAUSE_MS);
+    QVERIFY(panel->Action(COMMAND_END_PAUSE + 3)->isChecked());
+  }
+
+  void keysShowPressedForAtLeastTheirShownTimeWhateverTheSource() {
+    FolderOfItsOwn folder;
+    auto panel = NewPanel(false);
+    KeyButton* enter = panel->Button(23);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(panel.get(), &press);
+    QVERIFY(enter->LooksPressed());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(panel.get(), &release);
+    QVERIFY(enter->LooksPressed());  // a quick tap still shows
+    QTRY_VERIFY_WITH_TIMEOUT(!enter->LooksPressed(), 1000);
+
+    KeyButton* f2 = panel->Button(2);
+    QTest::mouseClick(f2, Qt::LeftButton);
+    QVERIFY(!f2->IsDown());
+    QVERIFY(f2->LooksPressed());
+    QTRY_VERIFY_WITH_TIMEOUT(!f2->LooksPressed(), 1000);
+
+    // A movie's key shows as it is put: "5" at frame 1.
+    QFile movie(MOVIE_FILE_NAME);
+    QVERIFY(movie.open(QIODevice::WriteOnly));
+    movie.write(QByteArray("\x0e\x01\x00\x00\x00", 5));
+    movie.close();
+    SetMovieEndPause(3000);
+    panel->Action(COMMAND_MOVIE_PLAY)->trigger();
+    KeyButton* five = panel->Button(14);
+    QTRY_VERIFY_WITH_TIMEOUT(five->LooksPressed(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!five->LooksPressed(), 1000);
+    panel->Action(COMMAND_MOVIE_PLAY)->trigger();
+  }
+
+  void captionsNameTheKeysAndFade() {
+    auto panel = NewPanel(false);
+    panel->Action(COMMAND_SHOW_KEYS)->trigger();
+    QVERIFY(panel->Captions()->isVisible());
+    const struct {
+      int key;
+      const char* text;
+    } typed[] = {{Qt::Key_F1, ""}, {Qt::Key_5, "5"}, {Qt::Key_Return, "\r"}, {Qt::Key_S, "s"}};
+    for (const auto& key : typed) {
+      QKeyEvent press(QEvent::KeyPress, key.key, Qt::NoModifier, key.text);
+      QApplication::sendEvent(panel.get(), &press);
+    }
+    QTest::mouseClick(panel->Button(0), Qt::LeftButton);
+    QCOMPARE(panel->Captions()->Captions(), (QStringList{"F1", "5", "ENTER", "START STOP", "POWER"}));
+    KeyButton* up = panel->Button(20);
+    QTest::mousePress(up, Qt::LeftButton);
+    for (int repeat = 0; repeat < 9; ++repeat) up->RepeatTimerExpired();
+    QTest::mouseRelease(up, Qt::LeftButton);
+    QCOMPARE(panel->Captions()->Captions().mid(5), (QStringList{"UP x7", "UP held x3"}));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->Captions()->Captions().isEmpty(),
+                             CAPTION_SHOWN_MS + CAPTION_FADE_MS + 1000);
+    panel->Action(COMMAND_SHOW_KEYS)->trigger();
+    QVERIFY(!panel->Captions()->isVisible());
+  }
+
+  void badgeShowsRecordingAndPlayingAndFlashesOnAnIgnoredKey() {
+    FolderOfItsOwn folder;
+    auto panel = NewPanel(false);
+    QVERIFY(!panel->Badge()->isVisible());
+    panel->Action(COMMAND_MOVIE_RECORD)->trigger();
+    QVERIFY(panel->Badge()->isVisible());
+    QCOMPARE(panel->Badge()->Text(), QString("REC"));
+    QTest::mouseClick(panel->Button(0), Qt::LeftButton);
+    QVERIFY(!panel->Badge()->Flashing());
+    panel->Action(COMMAND_MOVIE_RECORD)->trigger();
+    QVERIFY(!panel->Badge()->isVisible());
+    TakeQueuedEvents();
+    panel->Action(COMMAND_MOVIE_PLAY)->trigger();
+    QCOMPARE(panel->Badge()->Text(), QString("PLAY"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(panel.get(), &press);
+    QVERIFY(panel->Badge()->Flashing());
+    QVERIFY(panel->Button(3)->LooksPressed());  // the key still moves
+    QCOMPARE(TakeQueuedEvents().size(), 0u);     // ... but queues nothing
+    QTRY_VERIFY(!panel->Badge()->Flashing());
+    panel->Action(COMMAND_MOVIE_PLAY)->trigger();
+    QVERIFY(!panel->Badge()->isVisible());
+  }
+
+  void startHintShowsUntilTheInstrumentIsFirstOn() {
+    auto panel = NewPanel(false);
+    QVERIFY(panel->StartHint().contains("F12"));
+    QVERIFY(panel->StartHint().contains("ON/OFF"));
+    SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
+    panel->Present();
+    QVERIFY(panel->StartHint().isEmpty());
+    SetDisplayPage(DISPLAY_PAGE_OFF);
+    panel->Present();
+    QVERIFY(panel->StartHint().isEmpty());  // once on, never again
+  }
+
+  void screenshotsAndCopyDisplayAreTheDisplayWithoutBorder() {
+    FolderOfItsOwn folder;
+    auto panel = NewPanel(true);
+    FillPattern(3);
+    SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
+    panel->Present();
+    const QImage display = panel->Lcd()->Image().convertToFormat(QImage::Format_RGB32);
+    for (int scale = 1; scale <= 4; ++scale) {
+      const QString path = folder.FilePath(QString("shot%1.png").arg(scale));
+      QVERIFY(panel->SaveScreenshot(path, scale));
+      const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(saved, display.scaled(display.size() * scale, Qt::IgnoreAspectRatio,
+                                     Qt::FastTransformation));
+    }
+    panel->Action(COMMAND_COPY_DISPLAY)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), display);
+    panel->Action(COMMAND_COPY)->trigger();  // the -d Copy keeps its border, as shown
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), panel->LcdPicture().size());
+    QVERIFY(panel->LcdPicture().width() >= 322);
+  }
+
+  void aGifHoldsEveryDisplayChangeWithItsDelay() {
+    FolderOfItsOwn folder;
+    auto panel = NewPanel(false);
+    const QString path = folder.FilePath("demo.gif");
+    panel->PresentAt(900);
+    QVERIFY(panel->StartGifAt(path, 3, 900));
+    QVERIFY(panel->Action(COMMAND_RECORD_GIF)->isChecked());
+    std::vector<QImage> shown = {panel->Lcd()->DisplayPicture(1)};  // the off page
+    const std::uint32_t times[] = {1000, 1500, 1550, 2200, 2210, 3000};
+    for (std::size_t step = 0; step < std::size(times); ++step) {
+      SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
+      for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+        FrameBuffer[i] = (i / 320 + step * 3) % 16 == 0 ? COLOUR_RED : 15;
+      }
+      panel->PresentAt(times[step]);
+      // Shown for 10 ms only: left out, the next picture takes its place.
+      if (step != 3) shown.push_back(panel->Lcd()->DisplayPicture(1));
+    }
+    QVERIFY(panel->StopGifAt(3500));
+    QVERIFY(!panel->Action(COMMAND_RECORD_GIF)->isChecked());
+
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
+    QVERIFY(gif != nullptr);
+    QCOMPARE(DGifSlurp(gif), GIF_OK);
+    QCOMPARE(QSize(gif->SWidth, gif->SHeight), QSize(960, 720));
+    QCOMPARE(gif->ImageCount, int(shown.size()));
+    QImage canvas(960, 720, QImage::Format_RGB32);
+    const int delays[] = {10, 50, 5, 65, 80, 50};
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const SavedImage& image = gif->SavedImages[i];
+      const GifImageDesc& desc = image.ImageDesc;
+      for (int y = 0; y < desc.Height; ++y) {
+        for (int x = 0; x < desc.Width; ++x) {
+          const GifColorType& colour = gif->SColorMap->Colors[image.RasterBits[y * desc.Width + x]];
+          canvas.setPixel(desc.Left + x, desc.Top + y, qRgb(colour.Red, colour.Green, colour.Blue));
+        }
+      }
+      QCOMPARE(canvas, shown[i].scaled(960, 720, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+      GraphicsControlBlock control{};
+      QCOMPARE(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK);
+      QCOMPARE(control.DelayTime, delays[i]);
+    }
+    DGifCloseFile(gif, &error);
+  }
+
+  void keyboardMapIsTheKeyTable() {
+    for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
+      const std::string binding = PanelKeyboardBinding(index);
+      // The backlight key has no key of its own; every other key has one.
+      QCOMPARE(binding.empty(), index == 7);
+    }
+    QCOMPARE(PanelKeyboardBinding(22), std::string("Left arrow or Backspace"));
+    QCOMPARE(PanelKeyboardBinding(21), std::string("- or ."));
+    QCOMPARE(PanelKeyboardBinding(27), std::string("S"));
+    QCOMPARE(PanelKeyboardBinding(0), std::string("F12"));
+    QCOMPARE(PanelEventCaption(120), std::string("UP held"));
+    QCOMPARE(PanelEventCaption(11), std::string("2"));
+  }
+
+  void memoryOptionNeedsAFile() {
+    DemoOptions options;
+    std::string error;
+    char program[] = "velkaro-demo";
+    char memory[] = "--memory";
+    char file[] = "demo.nv";
+    char* withFile[] = {program, memory, file};
+    QCOMPARE(ParseDemoOptions(3, withFile, &options, &error), 0);
+    QCOMPARE(options.memoryFile, std::string("demo.nv"));
+    char* withoutFile[] = {program, memory};
+    QCOMPARE(ParseDemoOptions(2, withoutFile, &options, &error), 2);
+    QVERIFY(error.find("--memory") != std::string::npos);
+  }
+};
+
+QTEST_MAIN(PresentingTest)
+#include "presenting_test.moc"
