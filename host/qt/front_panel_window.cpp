@@ -224,7 +224,7 @@ void FrontPanelWindow::UpdateViewChecks() {
   for (int zoom = ZOOM_FIT; zoom <= ZOOM_3X; ++zoom) {
     if (QAction* action = Action(COMMAND_ZOOM_FIT + zoom)) action->setChecked(zoom == zoom_);
   }
-  if (QAction* full = Action(COMMAND_FULL_SCREEN)) full->setChecked(isFullScreen());
+  if (QAction* full = Action(COMMAND_FULL_SCREEN)) full->setChecked(fullScreen_);
   if (QAction* keys = Action(COMMAND_SHOW_KEYS)) keys->setChecked(CaptionsShown());
   if (QAction* display = Action(COMMAND_DISPLAY)) display->setChecked(enlarged_ != nullptr);
   if (QAction* gif = Action(COMMAND_RECORD_GIF)) gif->setChecked(gif_.Recording());
@@ -286,7 +286,7 @@ QSize FrontPanelWindow::WindowSizeForZoom(PanelZoom zoom) const {
 
 void FrontPanelWindow::SetZoom(PanelZoom zoom) {
   applyingZoom_ = true;
-  if (isFullScreen()) ToggleFullScreen();
+  if (fullScreen_) ToggleFullScreen();
   if (isMaximized()) showNormal();
   const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   const QRect available = target != nullptr ? target->availableGeometry() : QRect(0, 0, 1920, 1080);
@@ -330,37 +330,49 @@ void FrontPanelWindow::resizeEvent(QResizeEvent* event) {
 void FrontPanelWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) {
-    if ((isMaximized() || isFullScreen()) && !applyingZoom_) zoom_ = ZOOM_FIT;
+    if ((isMaximized() || fullScreen_) && !applyingZoom_) zoom_ = ZOOM_FIT;
     UpdateViewChecks();
   } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
     ReleaseKeyboardKeys();
   }
 }
 
+// The window's own record of full screen: without a window manager the window system
+// never confirms the state.
 void FrontPanelWindow::ToggleFullScreen() {
-  if (isFullScreen()) {
+  const bool applying = applyingZoom_;
+  applyingZoom_ = true;
+  fullScreen_ = !fullScreen_;
+  if (!fullScreen_) {
     menuBar()->show();
     statusBar()->show();
     if (wasMaximisedBeforeFullScreen_) {
       showMaximized();
     } else {
       showNormal();
-      if (!geometryBeforeFullScreen_.isEmpty()) restoreGeometry(geometryBeforeFullScreen_);
+      setGeometry(normalBeforeFullScreen_);
     }
+    zoom_ = zoomBeforeFullScreen_;
   } else {
+    zoomBeforeFullScreen_ = zoom_;
+    zoom_ = ZOOM_FIT;
     wasMaximisedBeforeFullScreen_ = isMaximized();
     geometryBeforeFullScreen_ = saveGeometry();
+    normalBeforeFullScreen_ = geometry();
     menuBar()->hide();
     statusBar()->hide();
     showFullScreen();
+    // Without a window manager nobody else gives the window the screen.
+    if (const QScreen* target = screen()) setGeometry(target->geometry());
   }
+  applyingZoom_ = applying;
   UpdateViewChecks();
 }
 
 void FrontPanelWindow::ShowKeys(bool shown) {
   stage_->ShowCaptions(shown);
   // A fixed zoom keeps the panel's size: the window grows or shrinks by the strip.
-  if (zoom_ != ZOOM_FIT && !isMaximized() && !isFullScreen()) SetZoom(zoom_);
+  if (zoom_ != ZOOM_FIT && !isMaximized() && !fullScreen_) SetZoom(zoom_);
   UpdateViewChecks();
 }
 
@@ -395,14 +407,14 @@ void FrontPanelWindow::RestoreSize() {
 
 void FrontPanelWindow::SaveSettings() const {
   QSettings settings;
-  settings.setValue("view/zoom", int(zoom_));
+  settings.setValue("view/zoom", int(fullScreen_ ? zoomBeforeFullScreen_ : zoom_));
   settings.setValue("view/showKeys", CaptionsShown());
   settings.setValue("movie/endPauseMs", MovieEndPause());
   settings.setValue("export/screenshotScale", screenshotScale_);
   settings.setValue("export/gifScale", gifScale_);
   settings.setValue("export/folder", lastFolder_);
-  settings.setValue("window/maximised", isFullScreen() ? wasMaximisedBeforeFullScreen_ : isMaximized());
-  settings.setValue("window/geometry", isFullScreen() ? geometryBeforeFullScreen_ : saveGeometry());
+  settings.setValue("window/maximised", fullScreen_ ? wasMaximisedBeforeFullScreen_ : isMaximized());
+  settings.setValue("window/geometry", fullScreen_ ? geometryBeforeFullScreen_ : saveGeometry());
 }
 
 void FrontPanelWindow::CentreOnScreen() {

@@ -78,6 +78,7 @@ class FrontPanelWindow : public QMainWindow {
   QMenuBar* HelpBar() const { return helpBar_; }
   QAction* Action(int command) const;
   PanelZoom Zoom() const { return zoom_; }
+  bool FullScreen() const { return fullScreen_; }
   bool CaptionsShown() const;
   QString StartHint() const;  // the status line's hint, empty once the instrument was on
   // The LCD view as shown (border included with -d), as the -d Copy puts it on the clipboard.
@@ -144,8 +145,11 @@ class FrontPanelWindow : public QMainWindow {
   QTimer tickTimer_;
   PanelZoom zoom_ = ZOOM_1X;
   bool applyingZoom_ = false;
+  bool fullScreen_ = false;
+  PanelZoom zoomBeforeFullScreen_ = ZOOM_1X;
   bool wasMaximisedBeforeFullScreen_ = false;
   QByteArray geometryBeforeFullScreen_;
+  QRect normalBeforeFullScreen_;
   bool everSwitchedOn_ = false;
   int shownMovieMode_ = 0;
   int screenshotScale_ = 1;

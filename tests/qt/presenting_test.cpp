@@ -331,12 +331,12 @@ class PresentingTest : public QObject {
             panel->Panel()->height() >= (screen.height() - 80) * 0.9);
 
     panel->Action(COMMAND_FULL_SCREEN)->trigger();
-    QTRY_VERIFY(panel->isFullScreen());
+    QTRY_VERIFY(panel->FullScreen());
     QVERIFY(panel->Action(COMMAND_FULL_SCREEN)->isChecked());
     QVERIFY(panel->menuBar()->isHidden());
     QTRY_COMPARE(panel->centralWidget()->size(), panel->screen()->geometry().size());
     panel->Action(COMMAND_FULL_SCREEN)->trigger();  // F11 again
-    QTRY_VERIFY(!panel->isFullScreen());
+    QTRY_VERIFY(!panel->FullScreen());
     QVERIFY(!panel->menuBar()->isHidden());
   }
 
