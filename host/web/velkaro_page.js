@@ -137,12 +137,28 @@ const VelkaroPage = (() => {
     }
   }
 
-  function caption(index) {
-    if (!document.getElementById('show-keys').checked) return;
+  // A key the program reports: shown pressed, named in the caption strip; a key ignored
+  // while a movie plays makes the badge flash.
+  function showKey(index, source, text) {
+    const IGNORED = 2;
+    if (source === IGNORED) {
+      const badge = document.getElementById('badge');
+      badge.classList.remove('flash');
+      void badge.offsetWidth;  // restarts the animation
+      badge.classList.add('flash');
+      return;
+    }
+    if (!buttons[index] || !buttons[index].dataset.held) showPressed(index, SHOWN_PRESS_MS);
+    caption(text);
+  }
+
+  function caption(text) {
+    if (!text || !document.getElementById('show-keys').checked) return;
     const strip = document.getElementById('caption');
+    const last = strip.lastElementChild;
+    if (last && last.textContent === text && text.endsWith(' held')) return;  // one line per hold
     const item = document.createElement('span');
-    item.textContent = module.UTF8ToString(module._WebPanelKeyLabel(index))
-        .replace(/^(ABC|DEF|GHI|JKL|MNO|PQRS|TUV|WXYZ|SMOOTH) /, '').replace(/ -$/, '');
+    item.textContent = text;
     strip.appendChild(item);
     while (strip.children.length > 8) strip.removeChild(strip.firstChild);
     setTimeout(() => item.classList.add('fading'), CAPTION_MS - 400);
@@ -179,7 +195,6 @@ const VelkaroPage = (() => {
         if (button.dataset.held) return;
         button.dataset.held = '1';
         showPressed(index, 0);
-        caption(index);
         push(EVENT.BUTTON_DOWN, index);
         panel.focus();
       };
@@ -236,7 +251,6 @@ const VelkaroPage = (() => {
     if (byKey >= 0) {
       matched = true;
       push(EVENT.KEY_DOWN, virtualKey, count);
-      if (count === 1) { showPressed(byKey, SHOWN_PRESS_MS); caption(byKey); }
     }
     if (event.key.length === 1 && event.key.charCodeAt(0) < 0x80) {
       const character = event.key.charCodeAt(0);
@@ -244,7 +258,6 @@ const VelkaroPage = (() => {
       if (byCharacter >= 0) {
         matched = true;
         push(EVENT.CHARACTER, character, count);
-        if (count === 1) { showPressed(byCharacter, SHOWN_PRESS_MS); caption(byCharacter); }
       }
     }
     if (matched) event.preventDefault();
@@ -327,12 +340,12 @@ const VelkaroPage = (() => {
   return {
     nextEvent, takeEvent, showFrame, startDelayTimer, stopDelayTimer, startButtonRepeat,
     userLanguage, localTime, movieMessage, movieStateChanged, start,
-    showPressed, caption,
+    showKey,
     // For tests and automation: the frames shown so far and when the first one came.
     stats: () => ({ framesShown, firstFrameTime }),
     press: (name) => {
       const index = buttons.findIndex((button) => button.dataset.key === name);
-      if (index >= 0) { push(EVENT.COMMAND, COMMAND.KEY_FIRST + index); showPressed(index, SHOWN_PRESS_MS); caption(index); }
+      if (index >= 0) push(EVENT.COMMAND, COMMAND.KEY_FIRST + index);
       return index >= 0;
     },
   };

@@ -65,11 +65,20 @@ EM_JS(void, WebLocalTime, (int* fields), { VelkaroPage.localTime(fields); });
 EM_JS(int, WebShowMovieMessage, (int message, const char* title, const char* text),
       { return VelkaroPage.movieMessage(message, UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, WebMovieStateChanged, (int mode), { VelkaroPage.movieStateChanged(mode); });
+EM_JS(void, WebShowKey, (int index, int source, const char* caption),
+      { VelkaroPage.showKey(index, source, UTF8ToString(caption)); });
 
 namespace {
 
 int ShowMovieMessage(MovieMessage message, const char* title, const char* text) {
   return WebShowMovieMessage(message, title, text);
+}
+
+// Every key the audience should see, whether clicked, typed or played from a movie, and
+// every key ignored while a movie plays.
+void ShowKey(KeyEvent event, PanelKeySource source) {
+  const int index = event >= KEY_EVENT_HELD ? event - KEY_EVENT_HELD : event;
+  WebShowKey(index, source, PanelEventCaption(event).c_str());
 }
 
 void RunCommand(int command) {
@@ -220,5 +229,6 @@ EMSCRIPTEN_KEEPALIVE int WebPanelKeyOfCharacter(int character) {
 int main() {
   BuildPalette();
   SetMovieMessageHandler(ShowMovieMessage);
+  SetPanelKeyObserver(ShowKey);
   HostStartInstrument();
 }

@@ -31,9 +31,9 @@ function findChromium() {
 // headless host show the same picture.
 const SETTLE_MS = 3000;
 const steps = [
-  { name: 'main-menu', keys: [['click', 'power']], wait: SETTLE_MS },
-  { name: 'settings', keys: [['type', 'ArrowUp'], ['click', 'enter']], wait: 1200 },
-  { name: 'help', keys: [['click', 'esc'], ['type', 'F5'], ['type', 'Enter']], wait: 1200 },
+  { name: 'main-menu', keys: [['click', 'power']], wait: SETTLE_MS, caption: 'POWER' },
+  { name: 'settings', keys: [['type', 'ArrowUp'], ['click', 'enter']], wait: 1200, caption: 'UP' },
+  { name: 'help', keys: [['click', 'esc'], ['type', 'F5'], ['type', 'Enter']], wait: 1200, caption: 'F5' },
 ];
 const headlessKey = { power: 'power', enter: 'enter', esc: 'esc', F5: 'f5', Enter: 'enter',
                       ArrowUp: 'up', ArrowDown: 'down' };
@@ -105,6 +105,11 @@ async function checkMovies(page, failures) {
   await page.waitForTimeout(500);
   const badge = await page.textContent('#badge');
   if (badge !== 'PLAY') failures.push(`badge "${badge}" while a movie plays`);
+  // The keys the movie plays are named under the panel, as typed ones are.
+  const named = await page.waitForFunction(
+      () => document.getElementById('caption').textContent.includes('DOWN'), null, { timeout: 12000 })
+      .then(() => true, () => false);
+  if (!named) failures.push('the keys the movie plays are not named under the panel');
   await page.screenshot({ path: join(output, 'page-movie-playing.png') });
   await page.click('#play');
   await page.waitForTimeout(300);
@@ -156,6 +161,8 @@ async function main() {
         if (how === 'click') await page.click(`button[data-key="${key}"]`);
         else await page.keyboard.press(key);
       }
+      const named = await page.textContent('#caption');
+      if (!named.includes(step.caption)) failures.push(`${step.name}: caption "${named}" lacks ${step.caption}`);
       await page.waitForTimeout(step.wait);
       const differing = await differingPixels(page, step.name);
       await page.screenshot({ path: join(output, `page-${step.name}.png`) });
