@@ -431,7 +431,9 @@ int LoadResult(int mode) {
     position = ReadTrace(position, kTraceRecords, &MinEnvelope, nullptr, false);
     ReadTrace(position, kTraceRecords, &MaxEnvelope, nullptr, false);
   }
-  SetParam(PARAM_ZOOM, 88 /* OFF */);
+  SetParam(PARAM_ZOOM, STR_OFF);
+  // The kept MODE and PV UNIT rule the table again: which velocity shows, and its limits.
+  RebuildParamTable(0);
   return 1;
 }
 

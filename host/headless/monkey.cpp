@@ -176,7 +176,11 @@ class Monkey : public HeadlessInput {
       const ParamDef& b = ParamTable[i];
       if (a.id != b.id || a.value != b.value || a.lo != b.lo || a.hi != b.hi || a.link != b.link ||
           a.flags != b.flags) {
-        Fault("parameter " + std::to_string(a.id) + " changed by a rebuild");
+        Fault("parameter " + std::to_string(a.id) + " changed by a rebuild: value " +
+              std::to_string(a.value) + " -> " + std::to_string(b.value) + ", limits " +
+              std::to_string(a.lo) + ".." + std::to_string(a.hi) + " -> " + std::to_string(b.lo) +
+              ".." + std::to_string(b.hi) + ", flags " + std::to_string(a.flags) + " -> " +
+              std::to_string(b.flags));
         return;
       }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/string_ids.h"
 #include "measure/model/measuring_modes.h"
 #include "params/param_sets.h"
 #include "tests/params/key_steps.h"
@@ -166,7 +167,15 @@ TEST_F(ResultStore, MemoryWaveformIsPickedFromSingleTraceResultsAndKeepsModeAndV
   EXPECT_EQ(SecondTrace, stored);
   EXPECT_EQ(GetParam(PARAM_MODE), MODE_L1_AND_MEMORY);
   EXPECT_EQ(GetParam(PARAM_PV_UNIT), PV_UNIT_V_HALF);
-  EXPECT_EQ(GetParam(PARAM_ZOOM), 88u);
+  EXPECT_EQ(GetParam(PARAM_ZOOM), STR_OFF);
+  // The kept PV UNIT rules the table again (which velocity shows, its limits): a rebuild
+  // finds nothing left to change.
+  std::vector<ParamDef> before(ParamTable, ParamTable + PARAM_TABLE_CAPACITY);
+  RebuildParamTable(0);
+  for (int i = 0; i < PARAM_TABLE_CAPACITY && ParamTable[i].id != 0; ++i) {
+    EXPECT_EQ(ParamTable[i].value, before[i].value) << ParamTable[i].id;
+    EXPECT_EQ(ParamTable[i].flags, before[i].flags) << ParamTable[i].id;
+  }
 }
 
 TEST_F(ResultStore, FullDirectoryLeavesNoRoomWhateverTheLastEndIs) {
