@@ -136,6 +136,28 @@ TEST_F(LifeCycle, RecoveredLongTimeTestIsSavedWithItsEnvelope) {
   EXPECT_EQ(savedMode, MODE_L1_LONG_TIME);
 }
 
+// F1 "SAVE", F2 "SETUP": the settings of the measurement become a stored setup of type
+// SETUP, which RECALL FROM MEMORY then offers and measures with.
+TEST_F(LifeCycle, SetupSavedFromTheMeasuringScreenIsRecalledIntoIt) {
+  std::vector<ScreenText> store, setups, recalled;
+  ScreenSteps steps;
+  PowerOn(steps);
+  OpenItem(steps, ITEM_L1_LONG_TIME).Press(panel::F1).Idle();  // nothing to save yet
+  steps.Press(panel::START).Idle(10).Press(panel::START).Idle().Press(panel::F1).Idle();
+  steps.Look(store).Press(panel::F2).Idle().Press(panel::DIGIT_3).Idle(15);
+  steps.Press(panel::ENTER).Idle(2).Press(panel::ESC).Press(panel::F2).Idle(2);
+  steps.Press(panel::F4).Idle().Press(panel::F2).Idle(2).Look(setups);
+  steps.Press(panel::DOWN).Press(panel::ENTER).Idle(3).Look(recalled);
+  steps.Press(panel::ESC).Idle().Press(panel::POWER).Idle(3);
+  HeadlessRunProgram(steps);
+  EXPECT_TRUE(Shows(store, "STORE TO MEMORY"));
+  EXPECT_TRUE(Shows(setups, "ARCING"));
+  EXPECT_TRUE(Shows(setups, "D"));
+  EXPECT_TRUE(Shows(setups, "L1 LONG TIME"));
+  EXPECT_TRUE(Shows(recalled, "MODE: L1 LONG TIME"));
+  EXPECT_TRUE(Shows(recalled, "READY"));
+}
+
 TEST_F(LifeCycle, PowerInTheStoreListSwitchesOff) {
   bool blackAfterPower = false;
   std::vector<ScreenText> list;
