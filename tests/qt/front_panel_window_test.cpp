@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -161,6 +162,22 @@ class FrontPanelWindowTest : public QObject {
       QApplication::sendEvent(panel.get(), &press);
     }
     QCOMPARE(TakeQueuedEvents(), (std::vector<KeyEvent>{1, 1, 1}));
+  }
+
+  void lcdViewRepaintsOnlyTheCellsThatChanged() {
+    auto panel = NewPanel(true);
+    std::memset(FrameBuffer, COLOUR_WHITE, sizeof FrameBuffer);
+    SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
+    QCOMPARE(panel->Lcd()->Present(DisplayArea{0, 0, 0, 0}), QRect(0, 0, 320, 240));  // a new page: whole
+    FrameBuffer[SCREEN_WIDTH * 100 + 40] = COLOUR_RED;
+    FrameBuffer[SCREEN_WIDTH * 102 + 44] = COLOUR_BLUE;
+    // The area drawn over may be larger than what changed; the same redraw changes nothing.
+    QCOMPARE(panel->Lcd()->Present(DisplayArea{0, 90, 320, 30}), QRect(40, 100, 5, 3));
+    QCOMPARE(panel->Lcd()->Present(DisplayArea{0, 90, 320, 30}), QRect());
+    const QImage image = panel->Lcd()->Image();
+    QCOMPARE(image.pixelColor(40, 100), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(44, 102), QColor(0, 0, 255));
+    QCOMPARE(image.pixelColor(41, 100), QColor(255, 255, 255));
   }
 
   void clipboardGetsTheLcdViewAsShownBorderIncluded() {
