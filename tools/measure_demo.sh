@@ -7,8 +7,17 @@
 # updates are counted by the X server (DAMAGE extension, velkaro-damage-count), so the
 # first paint is the server's own report and the typing rate is what reached the screen.
 # Prints the medians of the runs and the ratios demo / bare window.
-# Usage: tools/measure_demo.sh BUILD_DIR [SECONDS] [RUNS]   (default 20 s per load, 3 runs)
+# With --presenting both windows fill the screen (as maximised; there is no window manager)
+# and the demo shows its key captions (View > Show Keys), as a presenter runs it.
+# Usage: tools/measure_demo.sh [--presenting] BUILD_DIR [SECONDS] [RUNS]
+#        (default 20 s per load, 3 runs)
 set -u
+
+presenting=no
+if [ "${1:-}" = --presenting ]; then
+  presenting=yes
+  shift
+fi
 
 build=${1:?usage: measure_demo.sh BUILD_DIR [SECONDS] [RUNS]}
 build=$(cd "$build" && pwd)  # the runs change folder
@@ -50,12 +59,21 @@ load_and_updates() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+screen_width=1280
+screen_height=1024
+Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 cd "$work" || exit 1
+# The demo's settings of its own, so that a run does not depend on the user's.
+XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME
+if [ "$presenting" = yes ]; then
+  mkdir -p "$XDG_CONFIG_HOME/velkaro"
+  printf '[view]\nshowKeys=true\nzoom=0\n' >"$XDG_CONFIG_HOME/velkaro/velkaro-demo.conf"
+fi
 
 # One program's turn: $1 name (demo or bare), $2 title, $3 program.
 measure() {
@@ -65,6 +83,10 @@ measure() {
   echo "$mapped" >>"$work/$name.mapped"
   echo "$painted" >>"$work/$name.painted"
   echo $((painted - mapped)) >>"$work/$name.first_paint"
+  if [ "$presenting" = yes ]; then
+    xdotool windowmove "$window" 0 0 windowsize "$window" "$screen_width" "$screen_height"
+    sleep 1
+  fi
   if [ "$name" = demo ]; then
     xdotool key --window "$window" F12  # power on: splash screen, self-test, main menu
   fi

@@ -1,8 +1,11 @@
 #include "host/gif/gif_recorder.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 
@@ -62,9 +65,19 @@ bool GifRecorder::Start(const std::string& path, int scale, const PaletteColour*
     return false;
   }
   path_ = path;
+  // Opened here rather than by giflib, which would make the file readable by its owner
+  // only: a GIF is made to be passed on.
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    error_ = path + ": " + std::strerror(errno);
+    return false;
+  }
   int errorCode = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &errorCode);
-  if (gif == nullptr) return Fail(errorCode);
+  GifFileType* gif = EGifOpenFileHandle(descriptor, &errorCode);
+  if (gif == nullptr) {
+    close(descriptor);
+    return Fail(errorCode);
+  }
   file_ = gif;
   scale_ = scale;
   framesWritten_ = 0;
