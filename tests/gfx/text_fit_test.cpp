@@ -75,6 +75,12 @@ const std::vector<Room>& Rooms() {
         STR_CABLE_AND_MEMORY, STR_CABLE_MINUS_MEMORY}},
       // The measuring screen's status field is 60 pixels wide.
       {"measuring status", 60, {STR_MEAS, STR_READY, STR_MEMORY}},
+      // Read-out labels stand 64 pixels before their values, in both layouts; the label's
+      // own spacing column and one more pixel stay white before the value.
+      {"measuring read-out label", 64 - 1, {STR_CURSOR_LABEL, STR_MARKER_LABEL, STR_CURSOR_MARKER_LABEL}},
+      // IMPED and SMOOTH end 8 pixels before their values at x 149; the overview strip's
+      // frame at x 70 keeps two white pixels to their left.
+      {"measuring field label", 149 - 8 - (70 + 3), {STR_IMPED, STR_SMOOTH}},
       // Velocity screen: centred on x 264, right-aligned at x 132.
       {"velocity screen note", 2 * (320 - 264), {STR_CALCULATION_BY, STR_KNOWN_DISTANCE}},
       {"velocity screen label", 132, {STR_ACTUAL_VALUE}},
