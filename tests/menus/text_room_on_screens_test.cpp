@@ -1,5 +1,5 @@
-// Texts on the screens as they are drawn, in every language: nothing drawn later (a pop-up
-// list, a frame) covers a text that was on the screen before it, and every text keeps at
+// Texts on the screens as they are drawn, in every language: nothing drawn after a text (a
+// pop-up list, a frame, a line, another text) covers part of it, and every text keeps at
 // least two pixels of white between its letters and any line, frame or screen edge beside
 // it. The widths of the texts alone are checked in tests/gfx/text_fit_test.cpp; these are
 // the faults that only the screen shows.
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,29 @@ int DecodeUtf8(const std::string& text, std::size_t& i) {
 }
 
 // The character cells of a text from the screen record, in the language on the screen.
-Box CellsOf(const ScreenText& text) {
+// The font codes of a text from the screen record (UTF-8, with \xNN for codes that are no
+// character and a backslash before a backslash or a quote).
+std::string CodesOf(const std::string& text) {
   std::string codes;
-  for (std::size_t i = 0; i < text.text.size();) {
-    const int code = UnicodeToCodePage(DecodeUtf8(text.text, i), LanguageIndex() == 1);
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      if (text[i + 1] == 'x' && i + 3 < text.size()) {
+        codes += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+        i += 4;
+      } else {
+        codes += text[i + 1];
+        i += 2;
+      }
+      continue;
+    }
+    const int code = UnicodeToCodePage(DecodeUtf8(text, i), LanguageIndex() == 1);
     if (code > 0) codes += static_cast<char>(code);
   }
+  return codes;
+}
+
+Box CellsOf(const ScreenText& text) {
+  const std::string codes = CodesOf(text.text);
   const int width = static_cast<int>(StringWidth(codes.c_str()));
   return {text.x, text.y, text.x + width - 1, text.y + FontHeight - 1};
 }
@@ -123,6 +141,9 @@ void CheckGaps(const std::vector<ScreenText>& texts, const std::vector<ScreenTex
     // Soft-key labels fill their black boxes (their room is the box width), and an inverted
     // text sits on its own bar.
     if (text.inverted || text.y >= static_cast<int>(SOFT_KEY_TOP)) continue;
+    // A lone sign (an arrow, the launch mark) is a symbol its screen places, not a text.
+    const std::string codes = CodesOf(text.text);
+    if (codes.size() == 1 && static_cast<unsigned char>(codes[0]) < ' ') continue;
     const Box ink = InkOf(cells[i]);
     if (ink.Empty()) continue;
     const std::uint32_t background = BackgroundOf(cells[i]);
@@ -144,6 +165,91 @@ void CheckGaps(const std::vector<ScreenText>& texts, const std::vector<ScreenTex
         }
       }
     }
+  }
+}
+
+// Every character the font paints, while it still owns pixels of its cell: a later
+// character takes the pixels it paints, a fill over the whole cell clears it. What a
+// character still owns must show its glyph (or the glyph inverted); anything else was
+// drawn over it afterwards, a pop-up's fill or a line.
+struct PaintedText {
+  std::vector<DrawnCharacter> characters;  // number i + 1 owns pixels in owner
+  std::vector<bool> overlapped;            // a later character took part of its cell
+  std::vector<std::uint32_t> owner = std::vector<std::uint32_t>(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+};
+
+PaintedText painted;
+CharacterObserver passCharacter = nullptr;
+AreaFilledObserver passArea = nullptr;
+
+std::uint32_t& OwnerAt(std::uint32_t x, std::uint32_t y) { return painted.owner[SCREEN_WIDTH * y + x]; }
+
+void WatchCharacter(const DrawnCharacter& c) {
+  if (passCharacter != nullptr) passCharacter(c);
+  if (!c.drawn || c.width == 0) return;
+  // A character drawn again in its own cell replaces it; one drawn across part of an
+  // earlier cell leaves the rest of that one showing.
+  for (std::uint32_t r = 0; r < c.height; ++r) {
+    for (std::uint32_t k = 0; k < c.width; ++k) {
+      const std::uint32_t earlier = OwnerAt(c.x + k, c.y + r);
+      if (earlier == 0) continue;
+      const DrawnCharacter& e = painted.characters[earlier - 1];
+      const bool inside = e.x >= c.x && e.y >= c.y && e.x + e.width <= c.x + c.width && e.y + e.height <= c.y + c.height;
+      if (!inside) painted.overlapped[earlier - 1] = true;
+    }
+  }
+  painted.characters.push_back(c);
+  painted.overlapped.push_back(false);
+  const auto number = static_cast<std::uint32_t>(painted.characters.size());
+  for (std::uint32_t r = 0; r < c.height; ++r) {
+    for (std::uint32_t k = 0; k < c.width; ++k) OwnerAt(c.x + k, c.y + r) = number;
+  }
+}
+
+void WatchArea(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
+  if (passArea != nullptr) passArea(x, y, width, height);
+  if (x == 0 && y == 0 && width >= SCREEN_WIDTH && height >= SCREEN_HEIGHT) {
+    painted = PaintedText{};
+    return;
+  }
+  for (std::size_t i = 0; i < painted.characters.size(); ++i) {
+    const DrawnCharacter& c = painted.characters[i];
+    if (c.x < x || c.y < y || c.x + c.width > x + width || c.y + c.height > y + height) continue;
+    for (std::uint32_t r = 0; r < c.height; ++r) {
+      for (std::uint32_t k = 0; k < c.width; ++k) {
+        if (OwnerAt(c.x + k, c.y + r) == i + 1) OwnerAt(c.x + k, c.y + r) = 0;
+      }
+    }
+  }
+}
+
+// The characters partly covered by what was drawn after them. skip: cells not checked.
+void CheckCovered(const std::function<bool(const Box&)>& skip, std::vector<std::string>& faults) {
+  for (std::size_t i = 0; i < painted.characters.size(); ++i) {
+    const DrawnCharacter& c = painted.characters[i];
+    const Box cell{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.x + c.width) - 1,
+                   static_cast<int>(c.y + c.height) - 1};
+    if (skip(cell)) continue;
+    bool owned = false, normal = true, inverted = true;
+    for (std::uint32_t r = 0; r < c.height; ++r) {
+      for (std::uint32_t k = 0; k < c.width; ++k) {
+        if (OwnerAt(c.x + k, c.y + r) != i + 1) continue;
+        owned = true;
+        const bool set = (c.rows[r] & (0x8000u >> k)) != 0;
+        const std::uint32_t pixel = GetPixel(c.x + k, c.y + r);
+        normal = normal && pixel == (set ? c.fore : c.back);
+        inverted = inverted && pixel == (set ? c.back : c.fore);
+      }
+    }
+    bool ink = false;
+    for (std::uint32_t r = 0; r < c.height; ++r) ink = ink || (c.rows[r] >> (16 - c.width)) != 0;
+    // A blank (a space, a gap) that a later text runs into shows no fault.
+    if (!owned || ((normal || inverted) && !(painted.overlapped[i] && ink))) continue;
+    std::string letter;
+    AppendUtf8(letter, CodePageToUnicode(c.code, c.language == 1));
+    faults.push_back("'" + letter + "' at " + std::to_string(c.x) + "," + std::to_string(c.y) +
+                     (normal || inverted ? " is partly overwritten by a later text"
+                                         : " is partly covered by what was drawn after it"));
   }
 }
 
@@ -169,6 +275,7 @@ const std::vector<ScreenCase>& Screens() {
       {"TypicalWaveformsMenu", nullptr, {F5, UP, UP, ENTER}, {}},
       {"DataTransferMenu", nullptr, {UP, UP, UP, UP, UP, ENTER}, {}},
       {"PcControlMenu", nullptr, {UP, UP, UP, UP, ENTER}, {}},
+      {"MeasuringScreen", nullptr, {ENTER}, {}},
       {"GeneralSettingsWithLanguageList", nullptr, {UP, ENTER, DOWN, DOWN, DOWN, DOWN}, {ENTER}, true},
   };
   return screens;
@@ -176,7 +283,8 @@ const std::vector<ScreenCase>& Screens() {
 
 struct Seen {
   std::vector<ScreenText> before, after;
-  std::vector<std::string> gapFaults;
+  Box popUp;  // the entries of the list opened, with its cleared margin
+  std::vector<std::string> faults;
 };
 
 Seen Visit(const ScreenCase& screen, int language) {
@@ -190,40 +298,54 @@ Seen Visit(const ScreenCase& screen, int language) {
   for (const KeyEvent key : screen.toScreen) steps.Press(key).Idle(2);
   steps.Idle(3).Look(seen.before);
   for (const KeyEvent key : screen.openPopUp) steps.Press(key).Idle(2);
-  steps.Idle(3).Look(seen.after).Then([&seen] {
-    CheckGaps(seen.after, NewTexts(seen.before, seen.after), seen.gapFaults);
+  steps.Idle(3).Look(seen.after).Then([&seen, &screen] {
+    const std::vector<ScreenText> entries = NewTexts(seen.before, seen.after);
+    CheckGaps(seen.after, entries, seen.faults);
+    if (screen.openPopUp.empty()) {
+      CheckCovered([](const Box&) { return false; }, seen.faults);
+      return;
+    }
+    for (const ScreenText& text : entries) seen.popUp.Add(CellsOf(text));
+    if (seen.popUp.Empty()) return;
+    seen.popUp = {seen.popUp.left - LIST_MARGIN, seen.popUp.top - LIST_MARGIN,
+                  seen.popUp.right + LIST_MARGIN, seen.popUp.bottom + LIST_MARGIN};
+    const Box popUp = seen.popUp;
+    const bool rowAboveMayGo = screen.listCoversTheRowAbove;
+    CheckCovered(
+        [popUp, rowAboveMayGo](const Box& cell) {
+          return rowAboveMayGo && cell.top < popUp.top && cell.bottom < popUp.top + LIST_MARGIN;
+        },
+        seen.faults);
   });
   HeadlessRunProgram(steps);
   return seen;
 }
 
-class TextRoomOnScreens : public ::testing::TestWithParam<ScreenCase> {};
+class TextRoomOnScreens : public ::testing::TestWithParam<ScreenCase> {
+ protected:
+  void SetUp() override {
+    passCharacter = SetCharacterObserver(WatchCharacter);
+    passArea = SetAreaFilledObserver(WatchArea);
+  }
+  void TearDown() override {
+    SetCharacterObserver(passCharacter);
+    SetAreaFilledObserver(passArea);
+    painted = PaintedText{};
+  }
+};
 
 TEST_P(TextRoomOnScreens, NothingCoversATextAndEveryTextKeepsItsMarginInEveryLanguage) {
   const ScreenCase& screen = GetParam();
   for (int language = LANGUAGE_ENGLISH; language < LANGUAGE_ENGLISH + LANGUAGE_COUNT; ++language) {
     const char* name = kLanguageNames[language - LANGUAGE_ENGLISH];
+    painted = PaintedText{};
     const Seen seen = Visit(screen, language);
     ASSERT_FALSE(seen.before.empty()) << name;
     ASSERT_EQ(LanguageIndex(), language - LANGUAGE_ENGLISH) << name << ": the screen is in another language";
-    for (const std::string& fault : seen.gapFaults) ADD_FAILURE() << name << ": " << fault;
-    if (screen.openPopUp.empty()) continue;
-
-    // The pop-up: the cells of the texts it brought, with its cleared margin.
-    Box popUp;
-    for (const ScreenText& text : NewTexts(seen.before, seen.after)) popUp.Add(CellsOf(text));
-    ASSERT_FALSE(popUp.Empty()) << name << ": no list opened";
-    popUp = {popUp.left - LIST_MARGIN, popUp.top - LIST_MARGIN, popUp.right + LIST_MARGIN,
-             popUp.bottom + LIST_MARGIN};
-    for (ScreenText text : seen.before) {
-      text.inverted = false;
-      const Box cells = CellsOf(text);
-      if (Listed(seen.after, text) || popUp.Contains(cells)) continue;
-      const bool rowAbove = cells.bottom < popUp.top + LIST_MARGIN && cells.top < popUp.top;
-      if (screen.listCoversTheRowAbove && rowAbove) continue;
-      ADD_FAILURE() << name << ": '" << text.text << "' at " << text.x << "," << text.y
-                    << " is partly covered by the list";
+    if (!screen.openPopUp.empty()) {
+      ASSERT_FALSE(seen.popUp.Empty()) << name << ": no list opened";
     }
+    for (const std::string& fault : seen.faults) ADD_FAILURE() << name << ": " << fault;
   }
 }
 
