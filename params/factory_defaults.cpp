@@ -1,11 +1,12 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/soft_keys.h"
+#include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "params/param_table.h"
 #include "platform/device.h"
 
 namespace {
-constexpr StringId kLoadFactoryDefaults = 243;  // "LOAD FACTORY DEFAULTS"
+constexpr StringId kLoadFactoryDefaults = STR_LOAD_FACTORY_DEFAULTS;
 }  // namespace
 
 std::uint32_t LoadFactoryDefaults() {

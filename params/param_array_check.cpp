@@ -1,11 +1,12 @@
 #include "params/param_array_check.h"
 
+#include "gfx/string_ids.h"
 #include "platform/device.h"
 #include "ui/dialogs.h"
 
 namespace {
-constexpr StringId kSoftwareError = 344;     // "!!! Software error !!!"
-constexpr StringId kPararrayOverflow = 346;  // "Pararray overflow"
+constexpr StringId kSoftwareError = STR_SOFTWARE_ERROR;
+constexpr StringId kPararrayOverflow = STR_PARARRAY_OVERFLOW;
 }  // namespace
 
 // An array parameter too small for its parameter set is a fault of the built-in tables:

@@ -1,95 +1,87 @@
 #include "params/param_definitions.h"
 
+#include "gfx/string_ids.h"
 #include "params/param_ids.h"
 
-// Enumeration values are string ids; the English text follows each number.
+// Enumeration values are string ids.
 namespace {
 
-constexpr std::uint32_t kOffTimes[] = {238 /* OFF */, 239 /* 5 min */, 240 /* 15 min */,
-                                       241 /* 60 min */, 0};
-constexpr std::uint32_t kLanguages[] = {245 /* ENGLISH */, 246 /* RUSSIAN */, 247 /* GERMAN */,
-                                        248 /* ITALIAN */, 249 /* FRENCH */, 0};
-constexpr std::uint32_t kMeasuringModes[] = {3 /* TDR */, 0};
-constexpr std::uint32_t kModes[] = {
-    10 /* L1 CONTINUOUS */, 63 /* L1 AUTO */,        57 /* L2 CONTINUOUS */,
-    61 /* L1 SINGLE */,     62 /* L2 SINGLE */,      11 /* L1 LONG TIME */,
-    58 /* L2 LONG TIME */,  59 /* L1 & L2 */,        60 /* L1 - L2 */,
-    12 /* XTALK */,         64 /* XTALK AUTO */,     13 /* L1 & MEMORY */,
-    14 /* L1 - MEMORY */,   106 /* CONTINUOUS */,    104 /* AUTO */,
-    105 /* SINGLE */,      107 /* LONG TIME */,     108 /* CABLE & MEMORY */,
-    109 /* CABLE - MEMORY */, 110 /* ARCING */,      0};
-constexpr std::uint32_t kRanges[] = {39 /* 32000 m */, 38 /* 16000 m */, 37 /* 6400 m */,
-                                     36 /* 3200 m */,  35 /* 1600 m */,  34 /* 640 m */,
-                                     33 /* 320 m */,   32 /* 160 m */,   31 /* 64 m */,
-                                     30 /* 32 m */,    29 /* 16 m */,    0};
-constexpr std::uint32_t kPulses[] = {53 /* 330 us */, 87 /* 6 us */,   86 /* 3 us */,
-                                     52 /* 1 us */,   85 /* 600 ns */, 84 /* 300 ns */,
-                                     18 /* 100 ns */, 83 /* 60 ns */,  82 /* 30 ns */,
-                                     17 /* 10 ns */,  81 /* 6 ns */,   80 /* 3 ns */,
-                                     0};
-constexpr std::uint32_t kGains[] = {51 /* 90 dB */, 50 /* 84 dB */, 49 /* 78 dB */,
-                                    48 /* 72 dB */, 47 /* 66 dB */, 22 /* 60 dB */,
-                                    46 /* 54 dB */, 45 /* 48 dB */, 44 /* 42 dB */,
-                                    43 /* 36 dB */, 21 /* 30 dB */, 42 /* 24 dB */,
-                                    41 /* 18 dB */, 40 /* 12 dB */, 8 /* 6 dB */,
-                                    20 /* 0 dB */,  0};
-constexpr std::uint32_t kPvUnits[] = {25 /* V/2 */, 69 /* VOP */, 0};
-constexpr std::uint32_t kZooms[] = {56 /* 5x */, 55 /* 2.5x */, 88 /* OFF */, 0};
-constexpr std::uint32_t kCables[] = {68 /* NON-LOADED */, 67 /* LOADED */, 0};
-constexpr std::uint32_t kSetupTypes[] = {76 /* SETUP */, 77 /* PROP VELOCITY */,
-                                         78 /* CABLE */, 0};
-constexpr std::uint32_t kSmoothing[] = {99 /* 10 */, 98 /* 9 */, 97 /* 8 */, 96 /* 7 */,
-                                        95 /* 6 */,  94 /* 5 */, 93 /* 4 */, 92 /* 3 */,
-                                        91 /* 2 */,  90 /* 1 */, 88 /* OFF */, 0};
-constexpr std::uint32_t kImpedances[] = {115 /* 25 Ohm */,  112 /* 50 Ohm */,
-                                         113 /* 75 Ohm */,  114 /* 93 Ohm */,
-                                         116 /* 100 Ohm */, 117 /* 120 Ohm */,
-                                         118 /* 135 Ohm */, 119 /* 150 Ohm */,
-                                         120 /* 600 Ohm */, 0};
-constexpr std::uint32_t kArcingVoltages[] = {122 /* 1 kV */, 123 /* 2 kV */, 124 /* 3 kV */,
-                                             125 /* 4 kV */, 0};
-constexpr std::uint32_t kArcingModes[] = {127 /* SINGLE */, 128 /* REPEATED */, 0};
+constexpr std::uint32_t kOffTimes[] = {STR_TIME_OFF, STR_TIME_5_MIN, STR_TIME_15_MIN,
+                                       STR_TIME_60_MIN, 0};
+constexpr std::uint32_t kLanguages[] = {STR_ENGLISH, STR_RUSSIAN, STR_GERMAN, STR_ITALIAN,
+                                        STR_FRENCH, 0};
+constexpr std::uint32_t kMeasuringModes[] = {STR_TDR, 0};
+constexpr std::uint32_t kModes[] = {STR_L1_CONTINUOUS, STR_L1_AUTO, STR_L2_CONTINUOUS,
+                                    STR_L1_SINGLE, STR_L2_SINGLE, STR_L1_LONG_TIME,
+                                    STR_L2_LONG_TIME, STR_L1_AND_L2, STR_L1_MINUS_L2, STR_XTALK,
+                                    STR_XTALK_AUTO, STR_L1_AND_MEMORY, STR_L1_MINUS_MEMORY,
+                                    STR_CONTINUOUS, STR_AUTO, STR_SINGLE, STR_LONG_TIME,
+                                    STR_CABLE_AND_MEMORY, STR_CABLE_MINUS_MEMORY, STR_ARCING, 0};
+constexpr std::uint32_t kRanges[] = {STR_RANGE_32000_M, STR_RANGE_16000_M, STR_RANGE_6400_M,
+                                     STR_RANGE_3200_M, STR_RANGE_1600_M, STR_RANGE_640_M,
+                                     STR_RANGE_320_M, STR_RANGE_160_M, STR_RANGE_64_M,
+                                     STR_RANGE_32_M, STR_RANGE_16_M, 0};
+constexpr std::uint32_t kPulses[] = {STR_PULSE_330_US, STR_PULSE_6_US, STR_PULSE_3_US,
+                                     STR_PULSE_1_US, STR_PULSE_600_NS, STR_PULSE_300_NS,
+                                     STR_PULSE_100_NS, STR_PULSE_60_NS, STR_PULSE_30_NS,
+                                     STR_PULSE_10_NS, STR_PULSE_6_NS, STR_PULSE_3_NS, 0};
+constexpr std::uint32_t kGains[] = {STR_GAIN_90_DB, STR_GAIN_84_DB, STR_GAIN_78_DB, STR_GAIN_72_DB,
+                                    STR_GAIN_66_DB, STR_GAIN_60_DB, STR_GAIN_54_DB, STR_GAIN_48_DB,
+                                    STR_GAIN_42_DB, STR_GAIN_36_DB, STR_GAIN_30_DB, STR_GAIN_24_DB,
+                                    STR_GAIN_18_DB, STR_GAIN_12_DB, STR_GAIN_6_DB, STR_GAIN_0_DB, 0};
+constexpr std::uint32_t kPvUnits[] = {STR_V_HALF, STR_VOP, 0};
+constexpr std::uint32_t kZooms[] = {STR_ZOOM_5X, STR_ZOOM_2_5X, STR_OFF, 0};
+constexpr std::uint32_t kCables[] = {STR_NON_LOADED, STR_LOADED, 0};
+constexpr std::uint32_t kSetupTypes[] = {STR_SETUP_TYPE_SETUP, STR_SETUP_TYPE_PROP_VELOCITY,
+                                         STR_SETUP_TYPE_CABLE, 0};
+constexpr std::uint32_t kSmoothing[] = {STR_SMOOTH_10, STR_SMOOTH_9, STR_SMOOTH_8, STR_SMOOTH_7,
+                                        STR_SMOOTH_6, STR_SMOOTH_5, STR_SMOOTH_4, STR_SMOOTH_3,
+                                        STR_SMOOTH_2, STR_SMOOTH_1, STR_OFF, 0};
+constexpr std::uint32_t kImpedances[] = {STR_IMPED_25_OHM, STR_IMPED_50_OHM, STR_IMPED_75_OHM,
+                                         STR_IMPED_93_OHM, STR_IMPED_100_OHM, STR_IMPED_120_OHM,
+                                         STR_IMPED_135_OHM, STR_IMPED_150_OHM, STR_IMPED_600_OHM, 0};
+constexpr std::uint32_t kArcingVoltages[] = {STR_ARCING_1_KV, STR_ARCING_2_KV, STR_ARCING_3_KV,
+                                             STR_ARCING_4_KV, 0};
+constexpr std::uint32_t kArcingModes[] = {STR_ARCING_SINGLE, STR_REPEATED, 0};
 
 // Lists that the dependency rules put in place.
-constexpr std::uint32_t kImpedancesCoax[] = {112 /* 50 Ohm */, 113 /* 75 Ohm */,
-                                             114 /* 93 Ohm */, 0};
-constexpr std::uint32_t kImpedancesLoaded[] = {120 /* 600 Ohm */, 0};
-constexpr std::uint32_t kImpedancesSetA[] = {116 /* 100 Ohm */, 118 /* 135 Ohm */,
-                                             119 /* 150 Ohm */, 0};
-constexpr std::uint32_t kImpedancesSetB[] = {116 /* 100 Ohm */, 117 /* 120 Ohm */,
-                                             118 /* 135 Ohm */, 119 /* 150 Ohm */, 0};
-constexpr std::uint32_t kImpedancesSetC[] = {116 /* 100 Ohm */, 113 /* 75 Ohm */,
-                                             112 /* 50 Ohm */, 115 /* 25 Ohm */, 0};
-constexpr std::uint32_t kRangesLoaded[] = {39 /* 32000 m */, 38 /* 16000 m */,
-                                           37 /* 6400 m */, 0};
-constexpr std::uint32_t kPulsesLoaded[] = {53 /* 330 us */, 0};
-constexpr std::uint32_t kRangesArcing[] = {37 /* 6400 m */, 36 /* 3200 m */, 35 /* 1600 m */,
-                                           34 /* 640 m */,  33 /* 320 m */,  0};
-// The arcing pulses run from 6 us down to 10 ns; shorter ranges use a tail of the list.
-constexpr std::uint32_t kPulsesArcing[] = {87 /* 6 us */,   86 /* 3 us */,   52 /* 1 us */,
-                                           85 /* 600 ns */, 84 /* 300 ns */, 18 /* 100 ns */,
-                                           83 /* 60 ns */,  82 /* 30 ns */,  17 /* 10 ns */,
+constexpr std::uint32_t kImpedancesCoax[] = {STR_IMPED_50_OHM, STR_IMPED_75_OHM, STR_IMPED_93_OHM,
+                                             0};
+constexpr std::uint32_t kImpedancesLoaded[] = {STR_IMPED_600_OHM, 0};
+constexpr std::uint32_t kImpedancesSetA[] = {STR_IMPED_100_OHM, STR_IMPED_135_OHM,
+                                             STR_IMPED_150_OHM, 0};
+constexpr std::uint32_t kImpedancesSetB[] = {STR_IMPED_100_OHM, STR_IMPED_120_OHM,
+                                             STR_IMPED_135_OHM, STR_IMPED_150_OHM, 0};
+constexpr std::uint32_t kImpedancesSetC[] = {STR_IMPED_100_OHM, STR_IMPED_75_OHM, STR_IMPED_50_OHM,
+                                             STR_IMPED_25_OHM, 0};
+constexpr std::uint32_t kRangesLoaded[] = {STR_RANGE_32000_M, STR_RANGE_16000_M, STR_RANGE_6400_M,
                                            0};
-constexpr std::uint32_t kGainsArcing[] = {45 /* 48 dB */, 44 /* 42 dB */, 43 /* 36 dB */,
-                                          21 /* 30 dB */, 42 /* 24 dB */, 41 /* 18 dB */,
-                                          40 /* 12 dB */, 8 /* 6 dB */,   20 /* 0 dB */,
-                                          0};
-constexpr std::uint32_t kRangesNormal[] = {38 /* 16000 m */, 37 /* 6400 m */, 36 /* 3200 m */,
-                                           35 /* 1600 m */,  34 /* 640 m */,  33 /* 320 m */,
-                                           32 /* 160 m */,   31 /* 64 m */,   30 /* 32 m */,
-                                           29 /* 16 m */,    0};
+constexpr std::uint32_t kPulsesLoaded[] = {STR_PULSE_330_US, 0};
+constexpr std::uint32_t kRangesArcing[] = {STR_RANGE_6400_M, STR_RANGE_3200_M, STR_RANGE_1600_M,
+                                           STR_RANGE_640_M, STR_RANGE_320_M, 0};
+// The arcing pulses run from 6 us down to 10 ns; shorter ranges use a tail of the list.
+constexpr std::uint32_t kPulsesArcing[] = {STR_PULSE_6_US, STR_PULSE_3_US, STR_PULSE_1_US,
+                                           STR_PULSE_600_NS, STR_PULSE_300_NS, STR_PULSE_100_NS,
+                                           STR_PULSE_60_NS, STR_PULSE_30_NS, STR_PULSE_10_NS, 0};
+constexpr std::uint32_t kGainsArcing[] = {STR_GAIN_48_DB, STR_GAIN_42_DB, STR_GAIN_36_DB,
+                                          STR_GAIN_30_DB, STR_GAIN_24_DB, STR_GAIN_18_DB,
+                                          STR_GAIN_12_DB, STR_GAIN_6_DB, STR_GAIN_0_DB, 0};
+constexpr std::uint32_t kRangesNormal[] = {STR_RANGE_16000_M, STR_RANGE_6400_M, STR_RANGE_3200_M,
+                                           STR_RANGE_1600_M, STR_RANGE_640_M, STR_RANGE_320_M,
+                                           STR_RANGE_160_M, STR_RANGE_64_M, STR_RANGE_32_M,
+                                           STR_RANGE_16_M, 0};
 // The normal pulses run from 6 us down to 3 ns; shorter ranges use a tail of the list.
-constexpr std::uint32_t kPulsesNormal[] = {87 /* 6 us */,   86 /* 3 us */,   52 /* 1 us */,
-                                           85 /* 600 ns */, 84 /* 300 ns */, 18 /* 100 ns */,
-                                           83 /* 60 ns */,  82 /* 30 ns */,  17 /* 10 ns */,
-                                           81 /* 6 ns */,   80 /* 3 ns */,   0};
+constexpr std::uint32_t kPulsesNormal[] = {STR_PULSE_6_US, STR_PULSE_3_US, STR_PULSE_1_US,
+                                           STR_PULSE_600_NS, STR_PULSE_300_NS, STR_PULSE_100_NS,
+                                           STR_PULSE_60_NS, STR_PULSE_30_NS, STR_PULSE_10_NS,
+                                           STR_PULSE_6_NS, STR_PULSE_3_NS, 0};
 
 constexpr std::uint32_t kNoHelp = 0;
-constexpr std::uint32_t kClockHelp = 293;  // "Set the clock of the instrument. ..."
-constexpr std::uint32_t kUnitPercent = 74;
-constexpr std::uint32_t kUnitMetresPerMicrosecond = 27;
-constexpr std::uint32_t kUnitMetres = 300;
-constexpr std::uint32_t kUnitMillimetres = 101;
+constexpr std::uint32_t kClockHelp = STR_DATE_TIME_HELP;
+constexpr std::uint32_t kUnitPercent = STR_PERCENT;
+constexpr std::uint32_t kUnitMetresPerMicrosecond = STR_M_PER_US;
+constexpr std::uint32_t kUnitMetres = STR_UNIT_M;
+constexpr std::uint32_t kUnitMillimetres = STR_UNIT_MM;
 
 }  // namespace
 
@@ -167,12 +159,12 @@ const ParamDef ParamDefinitions[PARAM_DEFINITION_COUNT + 1] = {
     {PARAM_TIME,              kNoHelp,   0,                   0,                 0,          0,                          Time(TK_DATETIME, ACC_EDIT)},
     {PARAM_START_TIME,        kNoHelp,   0,                   0,                 0,          0,                          Time(TK_DATETIME, ACC_READONLY)},
     {PARAM_DURATION,          kNoHelp,   0,                   0,                 1000,       0,                          Time(TK_DURATION, ACC_READONLY)},
-    {PARAM_POWER_OFF_TIME,    kNoHelp,   240 /* 15 min */,    LIST_OFF_TIMES,    0,          0,                          kEnum},
-    {PARAM_LIGHT_OFF_TIME,    kNoHelp,   239 /* 5 min */,     LIST_OFF_TIMES,    0,          0,                          kEnum},
+    {PARAM_POWER_OFF_TIME,    kNoHelp,   STR_TIME_15_MIN,     LIST_OFF_TIMES,    0,          0,                          kEnum},
+    {PARAM_LIGHT_OFF_TIME,    kNoHelp,   STR_TIME_5_MIN,      LIST_OFF_TIMES,    0,          0,                          kEnum},
     {PARAM_KEY_BEEP,          kNoHelp,   1,                   0,                 0,          0,                          kBool},
     {PARAM_SAVE_WARNING,      kNoHelp,   1,                   0,                 0,          0,                          kBool},
     {PARAM_LOW_BATT_BEEP,     kNoHelp,   1,                   0,                 0,          0,                          kBool},
-    {PARAM_LANGUAGE,          kNoHelp,   245 /* ENGLISH */,   LIST_LANGUAGES,    0,          0,                          kEnum},
+    {PARAM_LANGUAGE,          kNoHelp,   STR_ENGLISH,         LIST_LANGUAGES,    0,          0,                          kEnum},
     {PARAM_SERVICE_FUNCTION,  kNoHelp,   0,                   0,                 65535,      0,                          ParamFlags(PT_UINT, ACC_EDIT)},
     {PARAM_START_SERVICE_FUNCTION, kNoHelp, ACTION_START_SERVICE_FUNCTION, 0,    0,          0,                          ParamFlags(PT_ACTION, ACC_EDIT)},
     {PARAM_DEVICE_TYPE,       kNoHelp,   TEXT_DEVICE_TYPE,    0,                 kTextBytes, 0,                          Text(ACC_READONLY)},
@@ -185,15 +177,15 @@ const ParamDef ParamDefinitions[PARAM_DEFINITION_COUNT + 1] = {
     {PARAM_BLANK_SOFT_KEY,    kNoHelp,   LIST_NONE,           0,                 0,          0,                          ParamFlags(PT_PAGE, ACC_BLANK, 0, PF_SOFTKEY)},
     {PARAM_BLANK_ROW,         kNoHelp,   LIST_NONE,           0,                 0,          0,                          ParamFlags(PT_PAGE, ACC_BLANK)},
     {PARAM_MODE,              kNoHelp,   0,                   LIST_MODES,        0,          0,                          kEnum},
-    {PARAM_RANGE,             kNoHelp,   29 /* 16 m */,       LIST_RANGES,       0,          0,                          kEnum},
-    {PARAM_PULSE,             kNoHelp,   80 /* 3 ns */,       LIST_PULSES,       0,          0,                          kEnum},
-    {PARAM_GAIN,              kNoHelp,   20 /* 0 dB */,       LIST_GAINS,        0,          0,                          kEnum},
+    {PARAM_RANGE,             kNoHelp,   STR_RANGE_16_M,      LIST_RANGES,       0,          0,                          kEnum},
+    {PARAM_PULSE,             kNoHelp,   STR_PULSE_3_NS,      LIST_PULSES,       0,          0,                          kEnum},
+    {PARAM_GAIN,              kNoHelp,   STR_GAIN_0_DB,       LIST_GAINS,        0,          0,                          kEnum},
     {PARAM_PV_UNIT,           kNoHelp,   0,                   LIST_PV_UNITS,     0,          0,                          kEnum},
     {PARAM_PVF,               kNoHelp,   667,                 300,               999,        0,                          Fixed(3)},
     {PARAM_VOP,               kNoHelp,   667,                 300,               999,        kUnitPercent,               Fixed(1)},
     {PARAM_V,                 kNoHelp,   2000,                900,               2999,       kUnitMetresPerMicrosecond,  Fixed(1)},
     {PARAM_V_HALF,            kNoHelp,   1000,                450,               1499,       kUnitMetresPerMicrosecond,  Fixed(1)},
-    {PARAM_ZOOM,              kNoHelp,   88 /* OFF */,        LIST_ZOOMS,        0,          0,                          kEnum},
+    {PARAM_ZOOM,              kNoHelp,   STR_OFF,             LIST_ZOOMS,        0,          0,                          kEnum},
     {PARAM_CABLE,             kNoHelp,   0,                   LIST_CABLES,       0,          0,                          kEnum},
     {PARAM_LOADED_PVF,        kNoHelp,   67,                  8,                 200,        0,                          Fixed(3)},
     {PARAM_LOADED_VOP,        kNoHelp,   67,                  8,                 200,        kUnitPercent,               Fixed(1)},
@@ -201,7 +193,7 @@ const ParamDef ParamDefinitions[PARAM_DEFINITION_COUNT + 1] = {
     {PARAM_LOADED_V_HALF,     kNoHelp,   100,                 12,                300,        kUnitMetresPerMicrosecond,  Fixed(1)},
     {PARAM_SETUP_TYPE,        kNoHelp,   0,                   LIST_SETUP_TYPES,  0,          0,                          ParamFlags(PT_ENUM, ACC_HIDDEN)},
     {PARAM_CABLE_TYPE,        kNoHelp,   TEXT_CABLE_TYPE,     0,                 kTextBytes, 0,                          Text(ACC_EDIT)},
-    {PARAM_SMOOTH,            kNoHelp,   88 /* OFF */,        LIST_SMOOTHING,    0,          0,                          kEnum},
+    {PARAM_SMOOTH,            kNoHelp,   STR_OFF,             LIST_SMOOTHING,    0,          0,                          kEnum},
     {PARAM_MAX,               kNoHelp,   1000,                100,               9900,       kUnitMetres,                Fixed(0)},
     {PARAM_DIAMETER,          kNoHelp,   40,                  1,                 9999,       kUnitMillimetres,           Fixed(2, PF_NONE_ALLOWED)},
     {PARAM_USE_NARV5,         kNoHelp,   0,                   0,                 0,          0,                          kBool},

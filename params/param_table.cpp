@@ -31,18 +31,42 @@ ExtraLists extraLists;
 
 ParamArrayFitTest arrayFitTest = nullptr;
 
+// A parameter's value after a rebuild with defaults, read from its definition: an
+// enumeration whose value is not in its list takes the list's first entry.
+std::uint32_t DefinedDefault(ParamId id) {
+  for (int i = 0; ParamDefinitions[i].id != 0; ++i) {
+    const ParamDef& p = ParamDefinitions[i];
+    if (p.id != id) continue;
+    if (ParamTypeOf(p) != PT_ENUM) return p.value;
+    const IdList list = IdListOfReference(p.lo);
+    if (IdListIndexOf(list, p.value) >= 0) return p.value;
+    return list == nullptr ? 0 : list[0];
+  }
+  return 0;
+}
+
 // What the value references show before the first rebuild: the defaults.
 struct FallbackValues {
-  std::uint32_t keyBeep = 1;
-  std::uint32_t powerOffTime = 240;
-  std::uint32_t lightOffTime = 239;
-  std::uint32_t lowBattBeep = 1;
-  std::uint32_t language = LANGUAGE_ENGLISH;
-  std::uint32_t measuringMode = 3;
-  std::uint32_t startTime = 0;
-  std::uint32_t duration = 0;
+  std::uint32_t keyBeep;
+  std::uint32_t powerOffTime;
+  std::uint32_t lightOffTime;
+  std::uint32_t lowBattBeep;
+  std::uint32_t language;
+  std::uint32_t measuringMode;
+  std::uint32_t startTime;
+  std::uint32_t duration;
 };
-FallbackValues fallbackValues;
+
+FallbackValues DefinedFallbackValues() {
+  return FallbackValues{
+      DefinedDefault(PARAM_KEY_BEEP),      DefinedDefault(PARAM_POWER_OFF_TIME),
+      DefinedDefault(PARAM_LIGHT_OFF_TIME), DefinedDefault(PARAM_LOW_BATT_BEEP),
+      DefinedDefault(PARAM_LANGUAGE),      DefinedDefault(PARAM_MEASURING_MODE),
+      DefinedDefault(PARAM_START_TIME),    DefinedDefault(PARAM_DURATION),
+  };
+}
+// The definitions are constant data, set before any code of the program runs.
+FallbackValues fallbackValues = DefinedFallbackValues();
 
 constexpr ParamValueReferences FallbackReferences() {
   return ParamValueReferences{
@@ -417,6 +441,6 @@ void ResetParamTable() {
   arrayFitTest = nullptr;
   ServiceMode = false;
   DeviceVariant = DEVICE_VARIANT_UNDECODED;
-  fallbackValues = FallbackValues{};
+  fallbackValues = DefinedFallbackValues();
   ParamValues = FallbackReferences();
 }

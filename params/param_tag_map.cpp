@@ -1,131 +1,134 @@
 #include "params/param_tag_map.h"
 
+#include "gfx/string_ids.h"
+#include "params/param_ids.h"
+
 // Tags are what stored results hold: a pair is never renumbered or reordered, or results
-// already stored would read back as other settings. The English text of each id follows.
+// already stored would read back as other settings.
 const TagPair TagMap[TAG_MAP_PAIRS] = {
-    {1, 258},  // RESULT NAME
-    {2, 287},  // START TIME
-    {3, 288},  // DURATION
-    {4, 233},  // OPERATOR'S NAME
-    {5, 259},  // SETUP NAME
-    {6, 250},  // TIME
-    {10, 2},  // MEASURING MODE
-    {47, 88},  // OFF
-    {304, 7},  // NONE
-    {594, 8},  // 6 dB
-    {742, 9},  // MODE
-    {743, 10},  // L1 CONTINUOUS
-    {744, 11},  // L1 LONG TIME
-    {745, 12},  // XTALK
-    {746, 13},  // L1 & MEMORY
-    {747, 14},  // L1 - MEMORY
-    {748, 15},  // RANGE
-    {753, 16},  // PULSE
-    {754, 17},  // 10 ns
-    {757, 18},  // 100 ns
-    {760, 19},  // GAIN
-    {761, 20},  // 0 dB
-    {762, 21},  // 30 dB
-    {788, 22},  // 60 dB
-    {765, 23},  // PVF
-    {766, 24},  // V
-    {767, 25},  // V/2
-    {768, 26},  // PV UNIT
-    {739, 3},  // TDR
-    {895, 29},  // 16 m
-    {896, 30},  // 32 m
-    {897, 31},  // 64 m
-    {898, 32},  // 160 m
-    {899, 33},  // 320 m
-    {900, 34},  // 640 m
-    {901, 35},  // 1600 m
-    {902, 36},  // 3200 m
-    {903, 37},  // 6400 m
-    {904, 38},  // 16000 m
-    {905, 39},  // 32000 m
-    {906, 40},  // 12 dB
-    {907, 41},  // 18 dB
-    {908, 42},  // 24 dB
-    {909, 43},  // 36 dB
-    {910, 44},  // 42 dB
-    {911, 45},  // 48 dB
-    {912, 46},  // 54 dB
-    {913, 47},  // 66 dB
-    {914, 48},  // 72 dB
-    {915, 49},  // 78 dB
-    {916, 50},  // 84 dB
-    {917, 51},  // 90 dB
-    {919, 52},  // 1 us
-    {922, 53},  // 330 us
-    {923, 54},  // 1x
-    {924, 55},  // 2.5x
-    {925, 56},  // 5x
-    {926, 57},  // L2 CONTINUOUS
-    {927, 58},  // L2 LONG TIME
-    {928, 59},  // L1 & L2
-    {929, 60},  // L1 - L2
-    {930, 66},  // CABLE
-    {931, 67},  // LOADED
-    {932, 68},  // NON-LOADED
-    {933, 69},  // VOP
-    {934, 70},  // VOP
-    {935, 71},  // PVF
-    {936, 72},  // V
-    {937, 73},  // V/2
-    {938, 75},  // SETUP TYPE
-    {939, 76},  // SETUP
-    {940, 77},  // PROP VELOCITY
-    {941, 79},  // CABLE TYPE
-    {943, 80},  // 3 ns
-    {944, 81},  // 6 ns
-    {945, 82},  // 30 ns
-    {946, 83},  // 60 ns
-    {947, 84},  // 300 ns
-    {948, 85},  // 600 ns
-    {949, 86},  // 3 us
-    {950, 87},  // 6 us
-    {412, 90},  // 1
-    {413, 91},  // 2
-    {664, 92},  // 3
-    {665, 93},  // 4
-    {410, 94},  // 5
-    {409, 95},  // 6
-    {408, 96},  // 7
-    {407, 97},  // 8
-    {951, 98},  // 9
-    {666, 99},  // 10
-    {952, 89},  // SMOOTH
-    {953, 100},  // DIAMETER
-    {207, 103},  // USE NARV5
-    {210, 106},  // CONTINUOUS
-    {211, 107},  // LONG TIME
-    {212, 108},  // CABLE & MEMORY
-    {213, 109},  // CABLE - MEMORY
-    {214, 111},  // IMPED
-    {215, 112},  // 50 Ohm
-    {216, 113},  // 75 Ohm
-    {217, 114},  // 93 Ohm
-    {223, 61},  // L1 SINGLE
-    {224, 62},  // L2 SINGLE
-    {229, 63},  // L1 AUTO
-    {230, 64},  // XTALK AUTO
-    {231, 115},  // 25 Ohm
-    {232, 116},  // 100 Ohm
-    {233, 117},  // 120 Ohm
-    {234, 118},  // 135 Ohm
-    {235, 119},  // 150 Ohm
-    {236, 120},  // 600 Ohm
-    {237, 105},  // SINGLE
-    {238, 104},  // AUTO
-    {239, 110},  // ARCING
-    {240, 121},  // ARCING VOLTAGE
-    {241, 122},  // 1 kV
-    {242, 123},  // 2 kV
-    {243, 124},  // 3 kV
-    {244, 125},  // 4 kV
-    {245, 126},  // ARCING MODE
-    {246, 127},  // SINGLE
-    {247, 128},  // REPEATED
-    {1071, 325},  // Serial number
-    {1074, 326},  // Software version
+    {1, PARAM_RESULT_NAME},
+    {2, PARAM_START_TIME},
+    {3, PARAM_DURATION},
+    {4, PARAM_OPERATOR_NAME},
+    {5, PARAM_SETUP_NAME},
+    {6, PARAM_TIME},
+    {10, PARAM_MEASURING_MODE},
+    {47, STR_OFF},
+    {304, STR_NONE},
+    {594, STR_GAIN_6_DB},
+    {742, PARAM_MODE},
+    {743, STR_L1_CONTINUOUS},
+    {744, STR_L1_LONG_TIME},
+    {745, STR_XTALK},
+    {746, STR_L1_AND_MEMORY},
+    {747, STR_L1_MINUS_MEMORY},
+    {748, PARAM_RANGE},
+    {753, PARAM_PULSE},
+    {754, STR_PULSE_10_NS},
+    {757, STR_PULSE_100_NS},
+    {760, PARAM_GAIN},
+    {761, STR_GAIN_0_DB},
+    {762, STR_GAIN_30_DB},
+    {788, STR_GAIN_60_DB},
+    {765, PARAM_PVF},
+    {766, PARAM_V},
+    {767, PARAM_V_HALF},
+    {768, PARAM_PV_UNIT},
+    {739, STR_TDR},
+    {895, STR_RANGE_16_M},
+    {896, STR_RANGE_32_M},
+    {897, STR_RANGE_64_M},
+    {898, STR_RANGE_160_M},
+    {899, STR_RANGE_320_M},
+    {900, STR_RANGE_640_M},
+    {901, STR_RANGE_1600_M},
+    {902, STR_RANGE_3200_M},
+    {903, STR_RANGE_6400_M},
+    {904, STR_RANGE_16000_M},
+    {905, STR_RANGE_32000_M},
+    {906, STR_GAIN_12_DB},
+    {907, STR_GAIN_18_DB},
+    {908, STR_GAIN_24_DB},
+    {909, STR_GAIN_36_DB},
+    {910, STR_GAIN_42_DB},
+    {911, STR_GAIN_48_DB},
+    {912, STR_GAIN_54_DB},
+    {913, STR_GAIN_66_DB},
+    {914, STR_GAIN_72_DB},
+    {915, STR_GAIN_78_DB},
+    {916, STR_GAIN_84_DB},
+    {917, STR_GAIN_90_DB},
+    {919, STR_PULSE_1_US},
+    {922, STR_PULSE_330_US},
+    {923, STR_ZOOM_1X},
+    {924, STR_ZOOM_2_5X},
+    {925, STR_ZOOM_5X},
+    {926, STR_L2_CONTINUOUS},
+    {927, STR_L2_LONG_TIME},
+    {928, STR_L1_AND_L2},
+    {929, STR_L1_MINUS_L2},
+    {930, PARAM_CABLE},
+    {931, STR_LOADED},
+    {932, STR_NON_LOADED},
+    {933, PARAM_VOP},
+    {934, PARAM_LOADED_VOP},
+    {935, PARAM_LOADED_PVF},
+    {936, PARAM_LOADED_V},
+    {937, PARAM_LOADED_V_HALF},
+    {938, PARAM_SETUP_TYPE},
+    {939, STR_SETUP_TYPE_SETUP},
+    {940, STR_SETUP_TYPE_PROP_VELOCITY},
+    {941, PARAM_CABLE_TYPE},
+    {943, STR_PULSE_3_NS},
+    {944, STR_PULSE_6_NS},
+    {945, STR_PULSE_30_NS},
+    {946, STR_PULSE_60_NS},
+    {947, STR_PULSE_300_NS},
+    {948, STR_PULSE_600_NS},
+    {949, STR_PULSE_3_US},
+    {950, STR_PULSE_6_US},
+    {412, STR_SMOOTH_1},
+    {413, STR_SMOOTH_2},
+    {664, STR_SMOOTH_3},
+    {665, STR_SMOOTH_4},
+    {410, STR_SMOOTH_5},
+    {409, STR_SMOOTH_6},
+    {408, STR_SMOOTH_7},
+    {407, STR_SMOOTH_8},
+    {951, STR_SMOOTH_9},
+    {666, STR_SMOOTH_10},
+    {952, PARAM_SMOOTH},
+    {953, PARAM_DIAMETER},
+    {207, PARAM_USE_NARV5},
+    {210, STR_CONTINUOUS},
+    {211, STR_LONG_TIME},
+    {212, STR_CABLE_AND_MEMORY},
+    {213, STR_CABLE_MINUS_MEMORY},
+    {214, PARAM_IMPED},
+    {215, STR_IMPED_50_OHM},
+    {216, STR_IMPED_75_OHM},
+    {217, STR_IMPED_93_OHM},
+    {223, STR_L1_SINGLE},
+    {224, STR_L2_SINGLE},
+    {229, STR_L1_AUTO},
+    {230, STR_XTALK_AUTO},
+    {231, STR_IMPED_25_OHM},
+    {232, STR_IMPED_100_OHM},
+    {233, STR_IMPED_120_OHM},
+    {234, STR_IMPED_135_OHM},
+    {235, STR_IMPED_150_OHM},
+    {236, STR_IMPED_600_OHM},
+    {237, STR_SINGLE},
+    {238, STR_AUTO},
+    {239, STR_ARCING},
+    {240, PARAM_ARCING_VOLTAGE},
+    {241, STR_ARCING_1_KV},
+    {242, STR_ARCING_2_KV},
+    {243, STR_ARCING_3_KV},
+    {244, STR_ARCING_4_KV},
+    {245, PARAM_ARCING_MODE},
+    {246, STR_ARCING_SINGLE},
+    {247, STR_REPEATED},
+    {1071, PARAM_SERIAL_NUMBER},
+    {1074, PARAM_SOFTWARE_VERSION},
 };

@@ -42,10 +42,10 @@ struct PresetValue {
 };
 constexpr char kArcingPresetName[] = "ARCING";
 constexpr PresetValue kArcingPreset[] = {
-    {PARAM_SETUP_TYPE, 76 /* SETUP */},  {PARAM_MODE, MODE_ARCING},
-    {PARAM_RANGE, 37 /* 6400 m */},      {PARAM_PULSE, 52 /* 1 us */},
-    {PARAM_GAIN, 40 /* 12 dB */},        {PARAM_SMOOTH, 92 /* 3 */},
-    {PARAM_ARCING_VOLTAGE, 122 /* 1 kV */}, {PARAM_ARCING_MODE, 127 /* SINGLE */},
+    {PARAM_SETUP_TYPE, STR_SETUP_TYPE_SETUP},  {PARAM_MODE, MODE_ARCING},
+    {PARAM_RANGE, STR_RANGE_6400_M},      {PARAM_PULSE, STR_PULSE_1_US},
+    {PARAM_GAIN, STR_GAIN_12_DB},        {PARAM_SMOOTH, STR_SMOOTH_3},
+    {PARAM_ARCING_VOLTAGE, STR_ARCING_1_KV}, {PARAM_ARCING_MODE, STR_ARCING_SINGLE},
 };
 
 int ImageWords(const ParamDef& p) {

@@ -4,6 +4,7 @@
 
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
+#include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "platform/device.h"
 
@@ -138,7 +139,7 @@ std::int32_t EnterDigits(std::uint32_t x, std::uint32_t y, int n) {
 
 namespace {
 
-constexpr StringId kInvalidTime = 232;  // "** INVALID TIME **"
+constexpr StringId kInvalidTime = STR_INVALID_TIME;
 
 struct DateTimeEntryField {
   int offset;  // in digit cells from the start of the text

@@ -375,6 +375,23 @@ TEST_F(ParamTableTest, ModelWithoutLoadedCableForcesNonLoaded) {
   EXPECT_EQ(GetParam(PARAM_RANGE), 29u);
 }
 
+// Before the first rebuild the references show the values that a rebuild with defaults
+// gives, so that a module reading them early sees the instrument's defaults.
+TEST_F(ParamTableTest, ValueReferencesBeforeTheFirstRebuildShowTheDefaults) {
+  const ParamId ids[] = {PARAM_KEY_BEEP,  PARAM_POWER_OFF_TIME, PARAM_LIGHT_OFF_TIME,
+                         PARAM_LOW_BATT_BEEP, PARAM_LANGUAGE, PARAM_MEASURING_MODE,
+                         PARAM_START_TIME, PARAM_DURATION};
+  std::uint32_t* const* references[] = {
+      &ParamValues.keyBeep,  &ParamValues.powerOffTime,  &ParamValues.lightOffTime,
+      &ParamValues.lowBattBeep, &ParamValues.language, &ParamValues.measuringMode,
+      &ParamValues.startTime, &ParamValues.duration};
+  std::uint32_t before[8];
+  for (int i = 0; i < 8; ++i) before[i] = **references[i];
+  ASSERT_EQ(RebuildParamTable(1), 1);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(before[i], GetParam(ids[i])) << "parameter " << ids[i];
+  EXPECT_EQ(before[5], 3u);  // TDR, the first entry of a list the definition leaves at 0
+}
+
 TEST_F(ParamTableTest, LanguageReferenceFollowsTheParameter) {
   ASSERT_EQ(RebuildParamTable(0), 1);
   SetParam(PARAM_LANGUAGE, 247);
