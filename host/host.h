@@ -25,6 +25,10 @@ void HostPresent(const DisplayArea& changed);
 // arrival order. A request to quit ends the program with status 0 from inside this call.
 void HostWaitAndDispatch();
 
+// Dispatches the host events that are pending now, in arrival order, without waiting for
+// one. A request to quit ends the program as in HostWaitAndDispatch.
+void HostDispatchPending();
+
 // One-shot timer for DelayMs: on expiry the back end calls DelayTimerExpired(). Returns 0
 // when the timer cannot be started.
 int HostStartDelayTimer(std::uint32_t milliseconds);

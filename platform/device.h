@@ -91,8 +91,15 @@ void ClockAdvance();          // the 1000 ms host timer
 void DelayTimerExpired();     // the host's one-shot delay timer fired
 
 // Processes host events: presents a changed frame buffer, blocks until at least one host
-// event is pending and dispatches all of them.
+// event is pending and dispatches all of them. What a waiting service does when the
+// instrument has nothing to do.
 void PumpHostEvents();
+// What a waiting service does while the instrument has work in hand (a key waits, or it
+// reads the time while handling a key): dispatches the pending host events without
+// waiting for one. Asked many times in a row without a key being taken, it waits like
+// PumpHostEvents.
+void PumpHostEventsWhileBusy();
+void NoteKeyTaken();  // a key was taken from the queue: the instrument is not idling
 
 // --- Non-volatile memory: 65,536 words, zero at host start ---------------------------------
 std::int32_t NvReadWord(std::int32_t offset);  // sign-extended

@@ -77,13 +77,21 @@ void KeyPut(KeyEvent event) {
 KeyEvent KeyGetEvent() {
   while (queue.head == queue.tail) PumpHostEvents();
   queue.tail = NextSlot(queue.tail);
+  NoteKeyTaken();
   return queue.slots[queue.tail];
 }
 
 int KeyQueueCount() { return (queue.head - queue.tail + kQueueSlots) % kQueueSlots; }
 
+// A waiting key is work in hand: the answer comes without waiting for the next host event,
+// so keys pressed in quick succession are all handled at once. Only with nothing queued
+// does the instrument wait for the host.
 int KeyAvailable() {
-  PumpHostEvents();
+  if (queue.head != queue.tail) {
+    PumpHostEventsWhileBusy();
+  } else {
+    PumpHostEvents();
+  }
   return queue.head != queue.tail ? 1 : 0;
 }
 

@@ -8,10 +8,18 @@
 
 namespace {
 
+// A waiting service answers without waiting for the host while the instrument has work in
+// hand. A loop that asks again and again without taking a key is waiting for time to
+// pass, so after this many answers in a row it waits for the next host event like any
+// idle loop: no loop spins, whatever it asks. Handling one key asks a few times (the
+// multi-tap entry four), so a burst of keys is never held up.
+constexpr int kAnswersBeforeWaiting = 16;
+
 struct TimeBaseState {
   std::uint32_t ticks = 0;    // 10 ms units
   std::uint32_t seconds = 0;  // since 2000-01-01 00:00:00
   bool delayElapsed = false;
+  int answersWithoutWaiting = 0;  // since the last host wait or the last key taken
 };
 
 TimeBaseState timeBase;
@@ -42,8 +50,10 @@ void SetDisplayPage(std::int32_t page) {
   DisplayChanged = true;
 }
 
+// The time is read while the instrument works (a multi-tap entry notes when a key came),
+// so reading it never waits for the next tick.
 std::uint32_t GetTicks() {
-  KeyAvailable();
+  PumpHostEventsWhileBusy();
   return timeBase.ticks;
 }
 
@@ -57,10 +67,13 @@ void ClockAdvance() { timeBase.seconds += 1; }
 
 void DelayTimerExpired() { timeBase.delayElapsed = true; }
 
+// A delay holds a screen for the user to read. Once the power key has been pressed the
+// screens are no longer shown, so a delay ends there and the instrument goes off at once.
 void DelayMs(std::uint32_t milliseconds) {
+  if (FirmwareState == FW_STOPPING) return;
   timeBase.delayElapsed = false;
   if (HostStartDelayTimer(milliseconds) == 0) return;
-  while (!timeBase.delayElapsed) PumpHostEvents();
+  while (!timeBase.delayElapsed && FirmwareState != FW_STOPPING) PumpHostEvents();
   HostStopDelayTimer();
 }
 
@@ -72,8 +85,20 @@ void PumpHostEvents() {
     DisplayChangedArea = DisplayArea{0, 0, 0, 0};
   }
   DisplayChanged = false;
+  timeBase.answersWithoutWaiting = 0;
   HostWaitAndDispatch();
 }
+
+void PumpHostEventsWhileBusy() {
+  if (timeBase.answersWithoutWaiting >= kAnswersBeforeWaiting) {
+    PumpHostEvents();
+    return;
+  }
+  ++timeBase.answersWithoutWaiting;
+  HostDispatchPending();
+}
+
+void NoteKeyTaken() { timeBase.answersWithoutWaiting = 0; }
 
 void ResetTimeBase() {
   timeBase = TimeBaseState{};

@@ -49,6 +49,7 @@ struct HostState {
   std::uint64_t presents = 0;
   DisplayArea lastPresented = {0, 0, 0, 0};
   HeadlessInput* input = nullptr;
+  std::uint64_t waits = 0;  // host waits the instrument made (HostWaitAndDispatch)
 };
 
 HostState host;
@@ -127,6 +128,8 @@ HeadlessSettings& HeadlessCurrentSettings() { return host.settings; }
 
 std::uint64_t HeadlessNow() { return host.now; }
 
+std::uint64_t HeadlessWaitCount() { return host.waits; }
+
 const std::uint8_t* HeadlessLcd() { return host.lcd; }
 
 std::uint64_t HeadlessPresentCount() { return host.presents; }
@@ -181,6 +184,7 @@ void HostPresent(const DisplayArea& changed) {
 }
 
 void HostWaitAndDispatch() {
+  ++host.waits;
   std::uint64_t inputTime = 0;
   const bool inputPending = host.input != nullptr && host.input->NextTime(inputTime);
   if (!inputPending) throw RunEnded{0};
@@ -189,6 +193,11 @@ void HostWaitAndDispatch() {
   FireTimersDueNow();
   if (host.input->NextTime(inputTime) && inputTime <= host.now) host.input->RunDue();
 }
+
+// Only timers can be pending: the input's next step waits for the instrument to wait, so
+// that a key it puts is handled before the step after it (a shot right after a key shows
+// the key's effect).
+void HostDispatchPending() { FireTimersDueNow(); }
 
 int HostStartDelayTimer(std::uint32_t milliseconds) {
   StartTimer(kTimerDelay, milliseconds, 0, DelayTimerExpired);

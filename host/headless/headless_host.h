@@ -24,6 +24,10 @@ HeadlessSettings& HeadlessCurrentSettings();
 // Virtual time since host start, in milliseconds.
 std::uint64_t HeadlessNow();
 
+// How often the instrument has waited for the host since host start: an idle loop waits
+// once per host event, a loop that spins would not wait at all.
+std::uint64_t HeadlessWaitCount();
+
 // The LCD view as last presented: palette indices, black (0) while the off page shows.
 const std::uint8_t* HeadlessLcd();
 // How many presents changed the LCD view since host start, and the area the last one

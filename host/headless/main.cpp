@@ -62,6 +62,10 @@ constexpr const char* kUsage =
     "  clock YYYY-MM-DDThh:mm:ss, lang en|ru|de|it|fr\n"
     "                       the host's local time and language (before any wait or key)\n"
     "\n"
+    "The line after a press or key runs once the instrument has taken the key, at the same\n"
+    "virtual time: a shot or text straight after it shows the screen after that key, unless\n"
+    "the key starts something that takes time (a delay, a message shown for a while).\n"
+    "\n"
     "Exit status: 0 when the script ran to its end, 2 on a bad script line or a failed\n"
     "command (the message names the line).\n";
 

@@ -143,6 +143,10 @@ void ScriptRun::RunDue() {
     if (line.command->setup) continue;
     std::string why;
     if (line.command->run(*this, line, why) == 0) FailLine(error_, line, why);
+    if (keyGiven_) {
+      keyGiven_ = false;
+      return;
+    }
   }
 }
 

@@ -47,6 +47,10 @@ class ScriptRun : public HeadlessInput {
   // when it has passed (a held key's release).
   void Wait(std::uint64_t milliseconds, std::function<void()> then = nullptr);
 
+  // For commands that give the instrument a key: the next command runs once the
+  // instrument has taken it and waits again, at the same virtual time.
+  void LetInstrumentTakeKey() { keyGiven_ = true; }
+
   const std::string& Error() const { return error_; }
 
  private:
@@ -55,6 +59,7 @@ class ScriptRun : public HeadlessInput {
   std::uint64_t time_ = 0;
   std::function<void()> afterWait_;
   bool waitPending_ = false;
+  bool keyGiven_ = false;
   std::string error_;
 };
 

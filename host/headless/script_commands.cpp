@@ -34,10 +34,11 @@ int CheckKeyName(const ScriptLine& line, std::string& error) {
   return 0;
 }
 
-int RunPress(ScriptRun&, const ScriptLine& line, std::string&) {
+int RunPress(ScriptRun& script, const ScriptLine& line, std::string&) {
   const int index = FindPanelKeyByName(line.args[0].c_str());
   PanelButtonDown(index);
   PanelButtonUp(index);
+  script.LetInstrumentTakeKey();
   return 1;
 }
 
@@ -98,8 +99,9 @@ int CheckKeyboardKey(const ScriptLine& line, std::string& error) {
 
 // A typed character comes as a key-down of its key and then the character itself, as a
 // desktop keyboard delivers them.
-int RunKeyboardKey(ScriptRun&, const ScriptLine& line, std::string&) {
+int RunKeyboardKey(ScriptRun& script, const ScriptLine& line, std::string&) {
   const std::string& name = line.args[0];
+  script.LetInstrumentTakeKey();
   const int virtualKey = KeyboardKeyCode(name);
   if (virtualKey != 0) {
     PanelKeyDown(virtualKey, 1);

@@ -100,6 +100,12 @@ void HostWaitAndDispatch() {
   if (host.quitRequested) HostQuit();
 }
 
+void HostDispatchPending() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (host.quitRequested) HostQuit();
+}
+
 int HostStartDelayTimer(std::uint32_t milliseconds) {
   DelayTimer().start(static_cast<int>(qMin<std::uint32_t>(milliseconds, INT32_MAX)));
   return 1;

@@ -174,6 +174,15 @@ void HostWaitAndDispatch() {
   }
 }
 
+// The events the page has queued so far; the page adds more only while the program waits.
+void HostDispatchPending() {
+  int a = 0;
+  int b = 0;
+  for (int event = WebTakeEvent(&a, &b); event != WEB_EVENT_NONE; event = WebTakeEvent(&a, &b)) {
+    Dispatch(event, a, b);
+  }
+}
+
 int HostStartDelayTimer(std::uint32_t milliseconds) {
   WebStartDelayTimer(milliseconds);
   return 1;

@@ -82,6 +82,29 @@ TEST(HeadlessScript, ShotWritesTheLcdAsPng) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The line after a key runs once the instrument has taken the key: no wait is needed
+// between a key and a look at what it did.
+TEST(HeadlessScript, TextAndShotStraightAfterAKeyShowWhatTheKeyDid) {
+  const std::string menu = ::testing::TempDir() + "after_press.txt";
+  const std::string keyboard = ::testing::TempDir() + "after_key.txt";
+  const std::string shot = ::testing::TempDir() + "after_power.png";
+  std::string error;
+  ASSERT_EQ(RunScriptText("press power\nwait 3000\npress up\npress up\ntext " + menu +
+                              "\nkey Down\ntext " + keyboard + "\npress power\nshot " + shot + "\n",
+                          error),
+            0)
+      << error;
+  EXPECT_NE(FileText(menu).find("\"STATUS & OPTIONS\" INV"), std::string::npos) << FileText(menu);
+  EXPECT_NE(FileText(keyboard).find("\"SETTINGS\" INV"), std::string::npos) << FileText(keyboard);
+  EXPECT_TRUE(AllLcd(COLOUR_BLACK));
+  EXPECT_EQ(FirmwareState, FW_OFF);
+}
+
 TEST(HeadlessScript, VirtualTimeFollowsTheScript) {
   std::string error;
   ASSERT_EQ(RunScriptText("wait 1000\nhold down 250\nwait 4000\n", error), 0) << error;

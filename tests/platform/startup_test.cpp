@@ -28,9 +28,11 @@ Picture SplashPicture() {
   return Picture(FrameBuffer, FrameBuffer + SCREEN_WIDTH * SCREEN_HEIGHT);
 }
 
-// Unwinding a screen takes one host event per key of the power sequence.
-constexpr int POWER_OFF_STEPS = 25;
+// Time left for the instrument to go off (it goes off at once: the screens take the power
+// sequence without waiting for the host).
+constexpr int POWER_OFF_STEPS = 3;
 constexpr int START_UP_STEPS = 10;
+constexpr int LOAD_DEFAULTS_STEPS = 10;  // "LOAD FACTORY DEFAULTS" stays for a second
 
 class StartUp : public ::testing::Test {
  protected:
@@ -122,6 +124,8 @@ TEST_F(StartUp, FreshBlockGetsTheArcingSetupAndABackupOfTheStartingSettings) {
 struct OpenScreen {
   const char* name;
   std::vector<KeyEvent> keys;  // from the main menu
+  int settleSteps = 15;        // steps between the last key and the power key
+  const char* shows = nullptr; // a text the screen shows just before the power key
 };
 
 class PowerInAnyScreen : public StartUp, public ::testing::WithParamInterface<OpenScreen> {};
@@ -133,8 +137,9 @@ TEST_P(PowerInAnyScreen, TurnsTheDisplayBlackAndTheNextPowerStartsAgain) {
   ScreenSteps steps;
   steps.Press(panel::POWER).Idle(START_UP_STEPS);
   for (KeyEvent key : GetParam().keys) steps.Press(key);
-  steps.Idle(15).Look(inScreen)
-      .Press(panel::POWER).Idle(POWER_OFF_STEPS)
+  // The step after the power key comes 100 ms after it.
+  steps.Idle(GetParam().settleSteps - 1).Look(inScreen)
+      .Press(panel::POWER)
       .Then([&] {
         off = LcdNow();
         stateWhenOff = FirmwareState;
@@ -143,14 +148,18 @@ TEST_P(PowerInAnyScreen, TurnsTheDisplayBlackAndTheNextPowerStartsAgain) {
       .Idle(START_UP_STEPS).Look(menu);
   HeadlessRunProgram(steps);
   EXPECT_FALSE(Shows(inScreen, "MAIN MENU"));
+  if (GetParam().shows != nullptr) {
+    EXPECT_TRUE(Shows(inScreen, GetParam().shows));
+  }
   EXPECT_TRUE(IsBlack(off));
   EXPECT_EQ(stateWhenOff, FW_OFF);
   EXPECT_TRUE(splash == SplashPicture());
   EXPECT_TRUE(Shows(menu, "MAIN MENU"));
 }
 
-// A second press while the screens are still unwinding must not cut the unwinding short:
-// the instrument still goes off instead of staying on behind a frozen display.
+// A second press while the screens are still unwinding (both presses reach the instrument
+// together) must not cut the unwinding short: the instrument still goes off instead of
+// staying on behind a frozen display.
 TEST_P(PowerInAnyScreen, SecondPowerWhileUnwindingStillTurnsTheDisplayBlack) {
   Picture off, splash;
   std::int32_t stateWhenOff = -1;
@@ -158,8 +167,12 @@ TEST_P(PowerInAnyScreen, SecondPowerWhileUnwindingStillTurnsTheDisplayBlack) {
   ScreenSteps steps;
   steps.Press(panel::POWER).Idle(START_UP_STEPS);
   for (KeyEvent key : GetParam().keys) steps.Press(key);
-  steps.Idle(15)
-      .Press(panel::POWER).Press(panel::POWER).Idle(POWER_OFF_STEPS)
+  steps.Idle(GetParam().settleSteps)
+      .Then([] {
+        KeyPut(panel::POWER);
+        KeyPut(panel::POWER);
+      })
+      .Idle(POWER_OFF_STEPS)
       .Then([&] {
         off = LcdNow();
         stateWhenOff = FirmwareState;
@@ -182,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenScreen{"AboutScreen", {UP, UP, ENTER}},
         OpenScreen{"GeneralSettings", {UP, ENTER}},
         OpenScreen{"DataTransfer", {UP, UP, UP, UP, UP, ENTER}},
+        OpenScreen{"WlanScan", {UP, UP, UP, UP, ENTER, DOWN, ENTER}, 2, "SCANNING NETWORKS"},
         OpenScreen{"WlanPassword", {UP, UP, UP, UP, ENTER, DOWN, ENTER, ENTER}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -194,7 +208,7 @@ TEST_F(StartUp, FactoryDefaultsRestartWithoutThePowerKey) {
         SetParam(PARAM_LANGUAGE, LANGUAGE_ITALIAN);
         LoadFactoryDefaults();
       })
-      .Idle(POWER_OFF_STEPS + START_UP_STEPS).Look(menu)
+      .Idle(LOAD_DEFAULTS_STEPS + POWER_OFF_STEPS + START_UP_STEPS).Look(menu)
       .Then([&] { stateAfter = FirmwareState; });
   HeadlessRunProgram(steps);
   EXPECT_EQ(stateAfter, FW_RUNNING);

@@ -97,7 +97,9 @@ TEST(FixedPoint, EntryStartsBlankAndShowsTheTypedDigits) {
   HeadlessReset();
   std::vector<ScreenText> blank, typed;
   KeyFeed keys;
-  keys.Look(blank).Keys({KEY_2, KEY_5}).Look(typed).Keys({KEY_ENTER});
+  // The cursor blinks over the last digit; the typed number is looked at while it is off
+  // (650 to 1300 ms after the key).
+  keys.Look(blank).Keys({KEY_2, KEY_5, KEY_PAUSE}).Look(typed).Keys({KEY_ENTER});
   HeadlessRunWith([&] { EditFixed(2000, 1, 900, 2999, 170, 57); }, keys);
   EXPECT_FALSE(Shows(blank, " 200.0"));
   EXPECT_FALSE(Shows(blank, "200.0"));
