@@ -1,5 +1,7 @@
 #include "host/front_panel.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "host/movie.h"
@@ -54,7 +56,7 @@ bool ValidIndex(int index) { return index >= 0 && index < PANEL_KEY_COUNT; }
 
 int FindPanelKeyByName(const char* name) {
   for (int i = 0; i < PANEL_KEY_COUNT; ++i) {
-    if (std::strcmp(PanelKeys[i].name, name) == 0) return i;
+    if (strcasecmp(PanelKeys[i].name, name) == 0) return i;
   }
   return -1;
 }

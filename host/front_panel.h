@@ -61,7 +61,7 @@ constexpr int PANEL_HEIGHT = 370;
 constexpr int LCD_X = 80;
 constexpr int LCD_Y = 38;
 
-// The key index named name ("power", "f1", ..., "start"), or -1.
+// The key index named name ("power", "f1", ..., "start", in any case), or -1.
 int FindPanelKeyByName(const char* name);
 
 // The first key bound to the virtual-key code or typed character, or -1.

@@ -3,9 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "host/headless/monkey.h"
@@ -37,10 +34,10 @@ constexpr const char* kUsage =
     "\n"
     "Script commands (one a line, '#' starts a comment):\n"
     "  press KEY            click a front-panel button (power f1..f6 light print help\n"
-    "                       0..9 up marker left enter right esc down start)\n"
+    "                       0..9 up marker left enter right esc down start; any case)\n"
     "  hold KEY MS          hold a button for MS milliseconds\n"
-    "  key NAME             a PC key: F1..F12 Up Down Left Right Enter Esc Backspace,\n"
-    "                       or one character\n"
+    "  key NAME             a PC key: F1..F12 Up Down Left Right Enter Esc Backspace\n"
+    "                       (any case), or one character\n"
     "  wait MS              let MS milliseconds of virtual time pass\n"
     "  shot FILE.png        the display as the LCD view shows it\n"
     "  dump nv FILE         the non-volatile memory, 65,536 little-endian words\n"
@@ -61,20 +58,14 @@ constexpr const char* kUsage =
     "  clipboard FILE.png   where 'menu copy' puts the display picture\n"
     "  clock YYYY-MM-DDThh:mm:ss, lang en|ru|de|it|fr\n"
     "                       the host's local time and language (before any wait or key)\n"
+    "Pictures are written as PNG: every FILE.png above must end in .png.\n"
     "\n"
     "The line after a press or key runs once the instrument has taken the key, at the same\n"
     "virtual time: a shot or text straight after it shows the screen after that key, unless\n"
     "the key starts something that takes time (a delay, a message shown for a while).\n"
     "\n"
-    "Exit status: 0 when the script ran to its end, 2 on a bad script line or a failed\n"
-    "command (the message names the line).\n";
-
-int ReadAll(std::istream& in, std::string& text) {
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return in.bad() ? 0 : 1;
-}
+    "Exit status: 0 when the script ran to its end, 2 when the script cannot be read, on a\n"
+    "bad script line or a failed command (the message names the line).\n";
 
 // "--monkey SEED": the option's value in value (the next argument); i moves past it.
 bool MonkeyOption(int argc, char** argv, int& i, const char* name, const char*& value) {
@@ -183,18 +174,11 @@ int main(int argc, char** argv) {
     return RunMonkeyFromOptions(monkeySeed, monkeyEvents, monkeyLanguage, settings.deviceType);
   }
 
-  std::string text;
-  if (scriptPath == nullptr || std::strcmp(scriptPath, "-") == 0) {
-    ReadAll(std::cin, text);
-  } else {
-    std::ifstream file(scriptPath, std::ios::binary);
-    if (!file || ReadAll(file, text) == 0) {
-      std::fprintf(stderr, "velkaro-headless: cannot read script '%s'\n", scriptPath);
-      return 2;
-    }
+  std::string text, error;
+  if (ReadScriptFile(scriptPath == nullptr ? "-" : scriptPath, text, error) == 0) {
+    std::fprintf(stderr, "velkaro-headless: %s\n", error.c_str());
+    return 2;
   }
-
-  std::string error;
   const int status = RunScriptText(text, error, settings);
   if (status != 0) std::fprintf(stderr, "velkaro-headless: %s\n", error.c_str());
   return status;

@@ -1,5 +1,10 @@
 #include "host/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <sstream>
 
@@ -32,6 +37,11 @@ const ScriptCommand* FindCommand(const std::vector<std::string>& words, int& nam
     }
   }
   return nullptr;
+}
+
+bool EndsWithPng(const std::string& name) {
+  constexpr std::size_t kSuffix = 4;  // ".png"
+  return name.size() > kSuffix && name.compare(name.size() - kSuffix, kSuffix, ".png") == 0;
 }
 
 std::string LineMessage(int number, const std::string& message) {
@@ -69,6 +79,38 @@ int ParseLanguageCode(const std::string& word, int& language) {
   return 0;
 }
 
+int ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+  const bool standardInput = path == "-";
+  const auto fail = [&](int code) {
+    error = (standardInput ? std::string("cannot read the script from standard input")
+                           : "cannot read script '" + path + "'") +
+            ": " + std::strerror(code);
+    return 0;
+  };
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  const auto closeAndFail = [&](int code) {
+    if (!standardInput) ::close(fd);
+    return fail(code);
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return closeAndFail(errno);
+  if (S_ISDIR(info.st_mode)) return closeAndFail(EISDIR);
+  text.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return closeAndFail(errno);
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (!standardInput) ::close(fd);
+  return 1;
+}
+
 int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::string& error) {
   std::istringstream stream(text);
   std::string raw;
@@ -98,6 +140,12 @@ int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::st
       return 0;
     }
     std::string why;
+    if (command->pictureArgument >= 0 && command->pictureArgument < count &&
+        !EndsWithPng(line.args[command->pictureArgument])) {
+      error = LineMessage(number, "'" + line.args[command->pictureArgument] +
+                                      "' is not a .png name (pictures are written as PNG)");
+      return 0;
+    }
     if (command->check != nullptr && command->check(line, why) == 0) {
       error = LineMessage(number, why);
       return 0;

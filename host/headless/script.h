@@ -30,6 +30,7 @@ struct ScriptCommand {
   bool setup;  // only before the first wait or key; applied before the program starts
   int (*check)(const ScriptLine& line, std::string& error);
   int (*run)(ScriptRun& script, const ScriptLine& line, std::string& error);
+  int pictureArgument = -1;  // the argument that names a PNG file to write, or -1
 };
 
 extern const ScriptCommand ScriptCommands[];
@@ -62,6 +63,10 @@ class ScriptRun : public HeadlessInput {
   bool keyGiven_ = false;
   std::string error_;
 };
+
+// Reads the script file at path ("-": standard input). Returns 1 and its text, or 0 with
+// "cannot read script 'PATH': REASON" in error (a folder, a missing or unreadable file).
+int ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 
 // Reads a script. Returns 1 and the lines, or 0 with "line N: message" in error.
 int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::string& error);

@@ -1,6 +1,8 @@
 // The commands of a headless key script. Adding a command is one entry in the table at
 // the end of this file, with its check and run functions above it.
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -30,7 +32,9 @@ constexpr int kHoldTimerBase = 1000;                         // ids of button re
 
 int CheckKeyName(const ScriptLine& line, std::string& error) {
   if (FindPanelKeyByName(line.args[0].c_str()) >= 0) return 1;
-  error = "unknown key '" + line.args[0] + "'";
+  error = "unknown key '" + line.args[0] + "' (keys:";
+  for (const PanelKey& key : PanelKeys) error += std::string(" ") + key.name;
+  error += ")";
   return 0;
 }
 
@@ -82,9 +86,10 @@ constexpr NamedKey kKeyboardKeys[] = {
     {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Backspace", VK_BACK},
 };
 
+// A key's name in any case; a single character is typed as it is.
 int KeyboardKeyCode(const std::string& name) {
   for (const NamedKey& key : kKeyboardKeys) {
-    if (name == key.name) return key.virtualKey;
+    if (strcasecmp(name.c_str(), key.name) == 0) return key.virtualKey;
   }
   return 0;
 }
@@ -93,7 +98,9 @@ int CheckKeyboardKey(const ScriptLine& line, std::string& error) {
   const std::string& name = line.args[0];
   if (KeyboardKeyCode(name) != 0) return 1;
   if (name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]))) return 1;
-  error = "unknown keyboard key '" + name + "'";
+  error = "unknown keyboard key '" + name + "' (keys:";
+  for (const NamedKey& key : kKeyboardKeys) error += std::string(" ") + key.name;
+  error += ", or one character)";
   return 0;
 }
 
@@ -277,20 +284,20 @@ int RunImage(ScriptRun&, const ScriptLine& line, std::string& error) {
 void ResetScriptMenuState() { menuState = MenuCommandState{}; }
 
 const ScriptCommand ScriptCommands[] = {
-    // name, arguments (minimum, maximum), setup only, check, run
+    // name, arguments (minimum, maximum), setup only, check, run, picture argument
     {"press", 1, 1, false, CheckKeyName, RunPress},
     {"hold", 2, 2, false, CheckHold, RunHold},
     {"key", 1, 1, false, CheckKeyboardKey, RunKeyboardKey},
     {"wait", 1, 1, false, CheckWait, RunWait},
-    {"shot", 1, 1, false, nullptr, RunShot},
-    {"image", 2, 2, false, CheckImage, RunImage},
+    {"shot", 1, 1, false, nullptr, RunShot, 0},
+    {"image", 2, 2, false, CheckImage, RunImage, 1},
     {"dump nv", 1, 1, false, nullptr, RunDumpNv},
     {"dump params", 1, 1, false, nullptr, RunDumpParams},
     {"dump trace", 2, 2, false, CheckDumpTrace, RunDumpTrace},
     {"dump measure", 1, 1, false, nullptr, RunDumpMeasure},
     {"dump results", 1, 1, false, nullptr, RunDumpResults},
     {"text", 1, 1, false, nullptr, RunTextDump},
-    {"glyphs", 2, 2, false, CheckGlyphSheet, RunGlyphSheet},
+    {"glyphs", 2, 2, false, CheckGlyphSheet, RunGlyphSheet, 1},
     {"dump font", 2, 2, false, CheckFontDump, RunFontDump},
     {"dump strings", 2, 2, false, CheckStringDump, RunStringDump},
     {"clock", 1, 1, true, CheckClock, RunClock},
@@ -300,8 +307,8 @@ const ScriptCommand ScriptCommands[] = {
     {"menu delete", 0, 1, false, CheckAnswer, RunMovieCommand<MovieDelete>},
     {"menu display", 0, 0, false, nullptr, RunMenuDisplay},
     {"menu copy", 0, 0, false, nullptr, RunMenuCopy},
-    {"clipboard", 1, 1, false, nullptr, RunClipboard},
-    {"page", 3, 3, false, CheckPage, RunPage},
+    {"clipboard", 1, 1, false, nullptr, RunClipboard, 0},
+    {"page", 3, 3, false, CheckPage, RunPage, 2},
 };
 
 const int ScriptCommandCount = static_cast<int>(sizeof ScriptCommands / sizeof ScriptCommands[0]);

@@ -28,12 +28,12 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirLineNumber) {
       {"frobnicate\n", "line 1: unknown command"},
       {"# comment\n\npress\n", "line 3: wrong number of arguments"},
       {"press power extra\n", "line 1: wrong number"},
-      {"press spacebar\n", "line 1: unknown key"},
+      {"press spacebar\n", "line 1: unknown key 'spacebar' (keys: power f1 f2"},
       {"hold up soon\n", "line 1: bad duration"},
       {"hold up\n", "line 1: wrong number"},
       {"wait -5\n", "line 1: bad duration"},
       {"wait 99999999999999999999\n", "line 1: bad duration"},
-      {"key Pause\n", "line 1: unknown keyboard key"},
+      {"key Pause\n", "line 1: unknown keyboard key 'Pause' (keys: F1 F2"},
       {"clock 2026-13-01T00:00:00\n", "line 1: bad time"},
       {"clock 2026-02-30T00:00:00\n", "line 1: bad time"},
       {"clock yesterday\n", "line 1: bad time"},
@@ -43,11 +43,50 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirLineNumber) {
       {"shot\n", "line 1: wrong number"},
       {"dump\n", "line 1: unknown command"},
       {"wait 10\nshot /nonexistent-dir/x.png\n", "line 2: cannot write"},
+      {"shot a.jpg\n", "line 1: 'a.jpg' is not a .png name"},
+      {"image splash splash.bmp\n", "line 1: 'splash.bmp' is not a .png name"},
+      {"glyphs en sheet\n", "line 1: 'sheet' is not a .png name"},
+      {"page 402 en page.png.txt\n", "line 1: 'page.png.txt' is not a .png name"},
+      {"clipboard copy.jpeg\n", "line 1: 'copy.jpeg' is not a .png name"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(RunScriptText(c.script, error), 2) << c.script;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.script << " gave: " << error;
+  }
+}
+
+TEST(HeadlessScript, KeyNamesAreTakenInAnyCase) {
+  for (const char* power : {"press POWER", "press Power", "key f12", "key F12"}) {
+    std::string error;
+    ASSERT_EQ(RunScriptText(std::string(power) + "\nwait 700\n", error), 0) << power << ": " << error;
+    EXPECT_EQ(FirmwareState, FW_RUNNING) << power;
+  }
+}
+
+// A folder, a missing file: the script is refused with the system's reason.
+TEST(HeadlessScript, UnreadableScriptFileIsRefusedWithTheReason) {
+  const std::string script = ::testing::TempDir() + "script.txt";
+  std::ofstream(script) << "wait 10\n";
+  struct Case {
+    std::string path;
+    const char* reason;  // nullptr: read
+  };
+  const Case cases[] = {
+      {::testing::TempDir(), "Is a directory"},
+      {::testing::TempDir() + "no-such-script.txt", "No such file or directory"},
+      {script, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string text, error;
+    const int read = ReadScriptFile(c.path, text, error);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(read, 1) << c.path << ": " << error;
+      EXPECT_EQ(text, "wait 10\n");
+    } else {
+      EXPECT_EQ(read, 0) << c.path;
+      EXPECT_EQ(error, "cannot read script '" + c.path + "': " + c.reason);
+    }
   }
 }
 
