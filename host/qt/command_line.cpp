@@ -11,7 +11,7 @@ constexpr const char* kProgramName = "velkaro-demo";
 
 void PrintUsage() {
   std::printf(
-      "Usage: %s [-d] [--device-type CODE] [--memory FILE] [Qt options]\n"
+      "Usage: %s [-d] [--device-type CODE] [--memory FILE] [window-system options]\n"
       "Runs the VELKARO time domain reflectometer demonstration in a front-panel window.\n"
       "\n"
       "  -d          show the display view with a border and add the Copy command\n"
@@ -25,11 +25,50 @@ void PrintUsage() {
       "  --help      show this help and exit\n"
       "  --version   show the version and exit\n"
       "\n"
+      "Window-system options (Qt's): -platform NAME, -display NAME, -geometry GEOMETRY,\n"
+      "-style NAME, -stylesheet FILE, -reverse and the other standard Qt options.\n"
+      "An unknown option, a missing value or an argument that is not an option (a file\n"
+      "name, say) stops the program with status 2 before a window opens.\n"
+      "\n"
       "Keyboard: F1..F6 soft keys, F12 power, digits and arrows, Enter, Esc, L print\n"
       "screen, ? help, - or . marker, S start/stop, Backspace left arrow (Help > Keyboard).\n"
       "F11 full screen; View > Zoom 1x, 2x, 3x or Fit.\n"
       "Movies are kept in the file VELKAROmv.dat in the current directory.\n",
       kProgramName);
+}
+
+// The window system's own options, which the window system takes from the command line
+// when it starts. Every option of the program is checked before that, so that a mistake
+// is reported the same way with or without a display.
+struct WindowSystemOption {
+  const char* name;  // without the leading dash
+  bool takesValue;   // the next argument, or after '=' (-style=fusion)
+};
+
+constexpr WindowSystemOption kWindowSystemOptions[] = {
+    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},     {"qwindowgeometry", true},    {"qwindowicon", true},
+    {"qwindowtitle", true}, {"session", true},          {"display", true},
+    {"geometry", true},   {"style", true},              {"stylesheet", true},
+    {"qmljsdebugger", true}, {"reverse", false},        {"widgetcount", false},
+    {"nograb", false},    {"dograb", false},            {"sync", false},
+};
+
+// The window-system option that argument names (-platform, --platform, -style=fusion),
+// or nullptr. attachedValue tells whether the value came after '='.
+const WindowSystemOption* FindWindowSystemOption(const char* argument, bool* attachedValue) {
+  if (argument[0] != '-') return nullptr;
+  const char* name = argument[1] == '-' ? argument + 2 : argument + 1;
+  const char* equals = std::strchr(name, '=');
+  const std::size_t length = equals != nullptr ? static_cast<std::size_t>(equals - name) : std::strlen(name);
+  for (const WindowSystemOption& option : kWindowSystemOptions) {
+    if (std::strlen(option.name) == length && std::strncmp(option.name, name, length) == 0) {
+      if (equals != nullptr && !option.takesValue) return nullptr;
+      *attachedValue = equals != nullptr;
+      return &option;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -73,8 +112,24 @@ int ParseDemoOptions(int argc, char** argv, DemoOptions* options, std::string* e
                ": --device-type needs a code of 1 to 15 digits and capital letters";
       return 2;
     }
-    *error = std::string(kProgramName) + ": unknown option '" + argv[i] +
-             "'\nTry '" + kProgramName + " --help' for more information.";
+    bool attachedValue = false;
+    if (const WindowSystemOption* option = FindWindowSystemOption(argv[i], &attachedValue)) {
+      if (!option->takesValue || attachedValue) continue;
+      if (i + 1 < argc) {
+        ++i;
+        continue;
+      }
+      *error = std::string(kProgramName) + ": " + argv[i] + " needs a value";
+      return 2;
+    }
+    const std::string tryHelp =
+        std::string("\nTry '") + kProgramName + " --help' for more information.";
+    if (argv[i][0] != '-' || argv[i][1] == 0) {
+      *error = std::string(kProgramName) + ": unexpected argument '" + argv[i] +
+               "': the program takes options only" + tryHelp;
+      return 2;
+    }
+    *error = std::string(kProgramName) + ": unknown option '" + argv[i] + "'" + tryHelp;
     return 2;
   }
   return 0;

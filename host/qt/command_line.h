@@ -13,6 +13,8 @@ struct DemoOptions {
 // display). Returns the exit status when one of them was given, else -1.
 int AnswerInformationOptions(int argc, char** argv);
 
-// The options left after the window system took its own. Returns 0 and fills options, or
-// 2 with a message in error for an unknown option.
+// Checks the whole command line before the window system starts: the program's own
+// options, and the window system's standard options with their values, which are left for
+// the window system. Returns 0 and fills options, or 2 with a message in error for an
+// unknown option, a missing value or an argument that is not an option.
 int ParseDemoOptions(int argc, char** argv, DemoOptions* options, std::string* error);

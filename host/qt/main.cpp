@@ -15,16 +15,17 @@ int main(int argc, char** argv) {
   const int answered = AnswerInformationOptions(argc, argv);
   if (answered >= 0) return answered;
 
-  // Deleted by the host when the program quits: the instrument never returns here.
-  auto* application = new QApplication(argc, argv);
-  application->setQuitOnLastWindowClosed(false);
+  // Checked before the window system starts, which without a display would abort.
   DemoOptions options;
   std::string error;
   if (ParseDemoOptions(argc, argv, &options, &error) != 0) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    delete application;
     return 2;
   }
+
+  // Deleted by the host when the program quits: the instrument never returns here.
+  auto* application = new QApplication(argc, argv);
+  application->setQuitOnLastWindowClosed(false);
   application->setOrganizationName("velkaro");
   application->setApplicationName("velkaro-demo");
   application->setApplicationVersion(VELKARO_VERSION);
