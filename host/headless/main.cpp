@@ -39,7 +39,8 @@ constexpr const char* kUsage =
     "  key NAME             a PC key: F1..F12 Up Down Left Right Enter Esc Backspace\n"
     "                       (any case), or one character\n"
     "  wait MS              let MS milliseconds of virtual time pass\n"
-    "  shot FILE.png        the display as the LCD view shows it\n"
+    "  shot FILE.png [SCALE]  the display as the LCD view shows it, enlarged SCALE\n"
+    "                       times (1 to 8, sharp pixels)\n"
     "  dump nv FILE         the non-volatile memory, 65,536 little-endian words\n"
     "  text FILE            the texts on the screen, one run a line: x y fg bg \"text\"\n"
     "  glyphs LANG FILE.png the font of a language, 16 x 16 codes, enlarged three times\n"
@@ -64,8 +65,18 @@ constexpr const char* kUsage =
     "virtual time: a shot or text straight after it shows the screen after that key, unless\n"
     "the key starts something that takes time (a delay, a message shown for a while).\n"
     "\n"
-    "Exit status: 0 when the script ran to its end, 2 when the script cannot be read, on a\n"
-    "bad script line or a failed command (the message names the line).\n";
+    "Checks (a failed one ends the run with status 1, naming the line, what was\n"
+    "expected and what is there):\n"
+    "  expect text \"TEXT\" [X Y]  a text run on the screen reads TEXT (blanks at\n"
+    "                       its ends aside), at X Y when given\n"
+    "  expect shot FILE.png the display equals the picture (made by shot, any scale);\n"
+    "                       otherwise FILE.actual.png shows the display\n"
+    "  expect param NAME VALUE  the parameter (English name as 'dump params' lists it,\n"
+    "                       or its id) shows VALUE; quote words with blanks\n"
+    "\n"
+    "Exit status: 0 when the script ran to its end, 1 when a check failed, 2 when the\n"
+    "script cannot be read, on a bad script line or a failed command (the message names\n"
+    "the line).\n";
 
 // "--monkey SEED": the option's value in value (the next argument); i moves past it.
 bool MonkeyOption(int argc, char** argv, int& i, const char* name, const char*& value) {

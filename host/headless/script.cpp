@@ -10,17 +10,33 @@
 
 namespace {
 
+// Words apart by blanks; a quoted word may hold blanks and '#'. Outside quotes '#' starts
+// a comment. A lone quote with no closing one is a word of its own (key ").
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
-  std::istringstream stream(text);
-  std::string word;
-  while (stream >> word) words.push_back(word);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    std::size_t end = i + 1;
+    if (c == '"') {
+      while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      if (end < text.size()) {
+        words.push_back(text.substr(i, end + 1 - i));
+        i = end + 1;
+        continue;
+      }
+      end = i + 1;
+    }
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\r' && text[end] != '#') ++end;
+    words.push_back(text.substr(i, end - i));
+    i = end;
+  }
   return words;
-}
-
-std::string WithoutComment(const std::string& line) {
-  const std::size_t hash = line.find('#');
-  return hash == std::string::npos ? line : line.substr(0, hash);
 }
 
 // The command a line names: a two-word name wins over a one-word name.
@@ -118,7 +134,7 @@ int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::st
   bool inputSeen = false;
   while (std::getline(stream, raw)) {
     ++number;
-    const std::vector<std::string> words = SplitWords(WithoutComment(raw));
+    const std::vector<std::string> words = SplitWords(raw);
     if (words.empty()) continue;
     int nameWords = 0;
     const ScriptCommand* command = FindCommand(words, nameWords);
@@ -185,6 +201,7 @@ void ScriptRun::RunDue() {
       std::function<void()> then = std::move(afterWait_);
       afterWait_ = nullptr;
       if (then) then();
+      continue;  // the step may have begun another wait
     }
     if (next_ >= lines_.size()) return;
     const ScriptLine& line = lines_[next_++];
@@ -196,6 +213,11 @@ void ScriptRun::RunDue() {
       return;
     }
   }
+}
+
+void ScriptRun::FailCheck(const ScriptLine& line, const std::string& message) {
+  error_ = LineMessage(line.number, message);
+  HeadlessEndRun(1);
 }
 
 void ScriptRun::Wait(std::uint64_t milliseconds, std::function<void()> then) {

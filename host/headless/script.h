@@ -1,6 +1,8 @@
 #pragma once
 
-// Key scripts for the headless host: one command a line, `#` starts a comment. The whole
+// Key scripts for the headless host: one command a line, `#` starts a comment. A word
+// that starts with a double quote runs to the next unescaped double quote and keeps its
+// quotes (\" and \\ inside). The whole
 // script is read and checked before the program starts, so a bad line stops the run
 // before anything is written.
 
@@ -51,6 +53,10 @@ class ScriptRun : public HeadlessInput {
   // For commands that give the instrument a key: the next command runs once the
   // instrument has taken it and waits again, at the same virtual time.
   void LetInstrumentTakeKey() { keyGiven_ = true; }
+
+  // Ends the run with status 1: a check of the script did not hold. The message says
+  // what was expected and what is there.
+  [[noreturn]] void FailCheck(const ScriptLine& line, const std::string& message);
 
   const std::string& Error() const { return error_; }
 

@@ -11,6 +11,8 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/image.h"
 #include "host/front_panel.h"
+#include "host/headless/display_picture.h"
+#include "host/headless/expect_commands.h"
 #include "host/headless/measure_dump_command.h"
 #include "host/headless/page_command.h"
 #include "host/headless/params_command.h"
@@ -134,11 +136,7 @@ int RunWait(ScriptRun& script, const ScriptLine& line, std::string&) {
   return 1;
 }
 
-// --- shot, dump nv ---------------------------------------------------------------------------
-
-int RunShot(ScriptRun&, const ScriptLine& line, std::string& error) {
-  return WritePngIndexed(line.args[0], HeadlessLcd(), SCREEN_WIDTH, SCREEN_HEIGHT, error);
-}
+// --- dump nv ---------------------------------------------------------------------------
 
 int RunDumpNv(ScriptRun&, const ScriptLine& line, std::string& error) {
   const std::uint16_t* words = NvWords();
@@ -289,7 +287,10 @@ const ScriptCommand ScriptCommands[] = {
     {"hold", 2, 2, false, CheckHold, RunHold},
     {"key", 1, 1, false, CheckKeyboardKey, RunKeyboardKey},
     {"wait", 1, 1, false, CheckWait, RunWait},
-    {"shot", 1, 1, false, nullptr, RunShot, 0},
+    {"shot", 1, 2, false, CheckShot, RunShot, 0},
+    {"expect text", 1, 3, false, CheckExpectText, RunExpectText},
+    {"expect shot", 1, 1, false, nullptr, RunExpectShot},
+    {"expect param", 2, 2, false, nullptr, RunExpectParam},
     {"image", 2, 2, false, CheckImage, RunImage, 1},
     {"dump nv", 1, 1, false, nullptr, RunDumpNv},
     {"dump params", 1, 1, false, nullptr, RunDumpParams},
