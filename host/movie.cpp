@@ -40,6 +40,7 @@ struct MovieState {
   bool elsewhereNoticeGiven = false;
   std::string recordingPath;  // chosen when the recording starts
   std::string playingPath;    // a movie opened by name; empty for the movie file
+  bool once = false;          // playback stops at the end instead of starting again
   // A record could not be written; said at the next tick, outside the key press.
   std::string writeFailure;
 };
@@ -265,7 +266,15 @@ void MovieStep() {
   }
   if (movie.mode != MOVIE_PLAYING) return;
   if (movie.endReached) {
-    if (movie.frameCounter - movie.endFrame > movie.endPauseFrames) RestartMovie();
+    if (movie.frameCounter - movie.endFrame <= movie.endPauseFrames) return;
+    if (movie.once) {
+      movie.mode = MOVIE_IDLE;
+      movie.once = false;
+      movie.playingPath.clear();
+      ResetPlayback();
+      return;
+    }
+    RestartMovie();
     return;
   }
   if (movie.frameCounter < movie.pendingFrame) return;
@@ -291,6 +300,7 @@ void MoviePlay() {
   }
   PowerOffIfRunning();
   movie.mode = movie.mode == MOVIE_IDLE ? MOVIE_PLAYING : MOVIE_IDLE;
+  movie.once = false;
   if (movie.mode == MOVIE_IDLE) movie.playingPath.clear();
   ResetPlayback();
 }
@@ -300,6 +310,22 @@ void MoviePlayFile(const std::string& path) {
   if (movie.mode == MOVIE_PLAYING) MoviePlay();  // stops the movie that plays
   movie.playingPath = path;
   MoviePlay();
+}
+
+void MoviePlayFileOnce(const std::string& path) {
+  MoviePlayFile(path);
+  movie.once = movie.mode == MOVIE_PLAYING;
+}
+
+void MovieRecordFile(const std::string& path) {
+  if (movie.mode != MOVIE_IDLE) return;
+  PowerOffIfRunning();  // put before the mode changes, so the power-off is not part of the movie
+  movie.playingPath.clear();
+  if (!CreateEmptyMovie(path)) return;
+  movie.recordingPath = path;
+  movie.mode = MOVIE_RECORDING;
+  SetKeyObserver(MovieRecordEvent);
+  movie.frameCounter = 0;
 }
 
 const std::string& MoviePlayingPath() { return movie.playingPath; }

@@ -31,6 +31,12 @@ int MovieMode();  // MOVIE_IDLE, MOVIE_RECORDING or MOVIE_PLAYING
 // File > Movie > Open...: plays the movie in path (stopping one that plays) until playback
 // stops; the movie file itself stays as it is. Nothing while recording.
 void MoviePlayFile(const std::string& path);
+// Plays the movie in path once, from power-off, and stops after its last key and the end
+// pause, leaving the screen as the movie left it (scripts, the GIF export).
+void MoviePlayFileOnce(const std::string& path);
+// Records into path (replacing it) as MovieRecord does into the movie file; MovieRecord
+// stops it. Nothing unless idle; MovieMode says whether the recording started.
+void MovieRecordFile(const std::string& path);
 // The movie opened by name that plays now, or empty.
 const std::string& MoviePlayingPath();
 // File > Movie > Save As...: copies the movie file to path. Returns 1, or 0 with a message.

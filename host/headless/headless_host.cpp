@@ -50,6 +50,7 @@ struct HostState {
   DisplayArea lastPresented = {0, 0, 0, 0};
   HeadlessInput* input = nullptr;
   std::uint64_t waits = 0;  // host waits the instrument made (HostWaitAndDispatch)
+  std::function<void()> presentObserver;
 };
 
 HostState host;
@@ -124,6 +125,10 @@ void HeadlessReset(const HeadlessSettings& settings) {
   if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());
 }
 
+void SetHeadlessPresentObserver(std::function<void()> observer) {
+  host.presentObserver = std::move(observer);
+}
+
 HeadlessSettings& HeadlessCurrentSettings() { return host.settings; }
 
 std::uint64_t HeadlessNow() { return host.now; }
@@ -174,6 +179,7 @@ void HostPresent(const DisplayArea& changed) {
     }
     host.lastPresented = WHOLE_DISPLAY;
     ++host.presents;
+    if (host.presentObserver) host.presentObserver();
     return;
   }
   if (DisplayPage != DISPLAY_PAGE_FRAME_BUFFER) return;
@@ -181,6 +187,7 @@ void HostPresent(const DisplayArea& changed) {
   if (copied.width == 0) return;
   host.lastPresented = copied;
   ++host.presents;
+  if (host.presentObserver) host.presentObserver();
 }
 
 void HostWaitAndDispatch() {

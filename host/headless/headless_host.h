@@ -34,6 +34,9 @@ const std::uint8_t* HeadlessLcd();
 // copied: a present in which no cell differs from the view copies nothing and is not counted.
 std::uint64_t HeadlessPresentCount();
 DisplayArea HeadlessLastPresentedArea();
+// Called after every present that changed the LCD view (a GIF recorder); null for none.
+// HeadlessReset removes it.
+void SetHeadlessPresentObserver(std::function<void()> observer);
 
 // Input the run feeds to the host. The source is asked for its next event time whenever
 // the host waits; at that time the host calls RunDue. A source that has nothing more to

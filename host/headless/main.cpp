@@ -8,6 +8,7 @@
 #include "host/headless/monkey.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/script.h"
+#include "host/headless/tool_request.h"
 #include "menus/device_info.h"
 
 namespace {
@@ -31,6 +32,15 @@ constexpr const char* kUsage =
     "               parameter keeps its rules, and that no key waits unanswered while the\n"
     "               screen stands still for 5 s. Exit 1 on a finding, with the key script\n"
     "               that replays it written to monkey-SEED.txt\n"
+    "  --tour DIR   instead of a script: every screen of the tour in each language as\n"
+    "               DIR/SCREEN.LANG.png and .txt (text dump), DIR/index.html (languages\n"
+    "               side by side, the keys, cut texts in red) and DIR/tour.tsv\n"
+    "               (screen, language, file, keys); cut texts are listed on stderr\n"
+    "  --langs L,.. the tour's languages (default en,ru,de,it,fr)\n"
+    "  --movie FILE --gif OUT.gif\n"
+    "               instead of a script: play the movie file's loop once from power-off\n"
+    "               and write it as an animated GIF, one frame per display change\n"
+    "  --scale N    the tour's pictures enlarged N times (1 to 8), the GIF's (1 to 4)\n"
     "\n"
     "Script commands (one a line, '#' starts a comment):\n"
     "  press KEY            click a front-panel button (power f1..f6 light print help\n"
@@ -57,6 +67,14 @@ constexpr const char* kUsage =
     "                       the front panel's menu commands; the word answers\n"
     "                       \"Delete existing movie?\" (no when missing)\n"
     "  clipboard FILE.png   where 'menu copy' puts the display picture\n"
+    "  gif start FILE.gif [SCALE] ... gif stop\n"
+    "                       the display meanwhile as an animated GIF: each change a\n"
+    "                       frame with its time, 16 colours, lossless\n"
+    "  record FILE ... record stop\n"
+    "                       the keys meanwhile as a movie file the desktop program plays\n"
+    "                       (from power-on: the instrument is switched off first)\n"
+    "  play FILE            play a movie file's loop once (from power-off) while the\n"
+    "                       script goes on; the screen stays as the movie left it\n"
     "  clock YYYY-MM-DDThh:mm:ss, lang en|ru|de|it|fr\n"
     "                       the host's local time and language (before any wait or key)\n"
     "Pictures are written as PNG: every FILE.png above must end in .png.\n"
@@ -143,9 +161,16 @@ int main(int argc, char** argv) {
   const char* monkeySeed = nullptr;
   const char* monkeyEvents = nullptr;
   const char* monkeyLanguage = nullptr;
+  ToolRequest tools;  // --tour, --langs, --scale, --movie, --gif
   for (int i = 1; i < argc; ++i) {
     if (MonkeyOption(argc, argv, i, "--monkey", monkeySeed) || MonkeyOption(argc, argv, i, "--events", monkeyEvents) ||
         MonkeyOption(argc, argv, i, "--lang", monkeyLanguage)) {
+      continue;
+    }
+    const int taken = ParseToolOption(argc, argv, i, tools);
+    if (taken < 0) return 2;
+    if (taken > 0) {
+      i += taken - 1;
       continue;
     }
     if (std::strcmp(argv[i], "--device-type") == 0) {
@@ -184,6 +209,7 @@ int main(int argc, char** argv) {
     }
     return RunMonkeyFromOptions(monkeySeed, monkeyEvents, monkeyLanguage, settings.deviceType);
   }
+  if (tools.Requested()) return RunToolRequest(tools, settings);
 
   std::string text, error;
   if (ReadScriptFile(scriptPath == nullptr ? "-" : scriptPath, text, error) == 0) {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "host/headless/gif_commands.h"
 #include <sstream>
 
 namespace {
@@ -233,7 +235,13 @@ int RunScriptText(const std::string& text, std::string& error, const HeadlessSet
   if (ApplyScriptSetup(lines, error) == 0) return 2;
   ScriptRun run(std::move(lines));
   const int status = HeadlessRunProgram(run);
+  std::string gifError;
+  const int gifFinished = FinishScriptGif(status == 0, gifError);  // a GIF left running ends here
   if (status != 0) error = run.Error();
+  if (status == 0 && gifFinished == 0) {
+    error = gifError;
+    return 2;
+  }
   return status;
 }
 

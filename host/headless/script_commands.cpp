@@ -13,6 +13,8 @@
 #include "host/front_panel.h"
 #include "host/headless/display_picture.h"
 #include "host/headless/expect_commands.h"
+#include "host/headless/gif_commands.h"
+#include "host/headless/movie_commands.h"
 #include "host/headless/measure_dump_command.h"
 #include "host/headless/page_command.h"
 #include "host/headless/params_command.h"
@@ -310,6 +312,10 @@ const ScriptCommand ScriptCommands[] = {
     {"menu copy", 0, 0, false, nullptr, RunMenuCopy},
     {"clipboard", 1, 1, false, nullptr, RunClipboard, 0},
     {"page", 3, 3, false, CheckPage, RunPage, 2},
+    {"gif start", 1, 2, false, CheckGifStart, RunGifStart},
+    {"gif stop", 0, 0, false, nullptr, RunGifStop},
+    {"record", 1, 1, false, CheckRecord, RunRecord},
+    {"play", 1, 1, false, nullptr, RunPlay},
 };
 
 const int ScriptCommandCount = static_cast<int>(sizeof ScriptCommands / sizeof ScriptCommands[0]);
