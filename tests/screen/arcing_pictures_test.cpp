@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "host/headless/headless_host.h"
-#include "host/headless/script.h"
 #include "tests/support/reference_picture.h"
 
 namespace {
@@ -17,13 +13,7 @@ const std::string kReferences = VELKARO_SOURCE_DIR "/tests/screen/references";
 // must look exactly like its reference picture of the same name.
 TEST(ArcingPictures, ReferencePicturesOfTheArcingSequence) {
   for (const char* name : {"arcing_armed", "arcing_high_voltage"}) {
-    std::ifstream in(kScripts + "/" + name + ".txt");
-    ASSERT_TRUE(in.good()) << name;
-    std::stringstream script;
-    script << in.rdbuf();
-    std::string error;
-    ASSERT_EQ(RunScriptText(script.str(), error), 0) << name << ": " << error;
-    EXPECT_TRUE(reference_picture::MatchesReference(kReferences, name, HeadlessLcd())) << name;
+    EXPECT_TRUE(reference_picture::ScriptMatchesReference(kScripts, kReferences, name));
   }
 }
 

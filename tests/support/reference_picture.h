@@ -15,11 +15,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gfx/frame_buffer.h"
+#include "host/headless/headless_host.h"
 #include "host/headless/png_writer.h"
+#include "host/headless/script.h"
 
 namespace reference_picture {
 
@@ -100,6 +104,22 @@ inline ::testing::AssertionResult MatchesReference(const std::string& folder,
   }
   return failure << "\n  actual: " << actualPath << "\n  difference: " << diffPath
                  << "\n  (VELKARO_UPDATE_REFERENCES=1 refreshes the references)";
+}
+
+// Runs the key script scripts/NAME.txt from host start and compares the screen it ends on
+// with the reference picture NAME in references.
+inline ::testing::AssertionResult ScriptMatchesReference(const std::string& scripts,
+                                                         const std::string& references,
+                                                         const std::string& name) {
+  std::ifstream in(scripts + "/" + name + ".txt");
+  if (!in.good()) return ::testing::AssertionFailure() << "no script " << name;
+  std::stringstream script;
+  script << in.rdbuf();
+  std::string error;
+  if (RunScriptText(script.str(), error) != 0) {
+    return ::testing::AssertionFailure() << name << ": " << error;
+  }
+  return MatchesReference(references, name, HeadlessLcd());
 }
 
 }  // namespace reference_picture
