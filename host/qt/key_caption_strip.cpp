@@ -1,7 +1,6 @@
 #include "host/qt/key_caption_strip.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 namespace {
@@ -66,17 +65,46 @@ void KeyCaptionStrip::Age() {
   if (fading || captions_.empty()) update();
 }
 
+const QPixmap& KeyCaptionStrip::Picture(const QString& text) {
+  const qreal ratio = devicePixelRatioF();
+  if (height() != picturesHeight_ || ratio != picturesRatio_) {
+    pictures_.clear();
+    picturesHeight_ = height();
+    picturesRatio_ = ratio;
+    font_ = QFont("DejaVu Sans");
+    font_.setBold(true);
+    font_.setPixelSize(std::max(8, height() * 11 / 20));
+  }
+  // Typing yields only a handful of different captions, but a counted one ("UP x37") is
+  // new text each time: keep the cache small.
+  if (pictures_.size() > 64) pictures_.clear();
+  auto found = pictures_.find(text);
+  if (found != pictures_.end()) return *found;
+
+  const int gap = std::max(4, height() / 4);
+  const int boxHeight = height() - std::max(4, height() / 5);
+  const int boxWidth = QFontMetrics(font_).horizontalAdvance(text) + 2 * gap;
+  QPixmap picture(QSize(boxWidth, boxHeight) * ratio);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setFont(font_);
+  const QRectF box(0, 0, boxWidth, boxHeight);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kCaptionColour);
+  painter.drawRoundedRect(box, boxHeight * 0.2, boxHeight * 0.2);
+  painter.setPen(kCaptionText);
+  painter.drawText(box, Qt::AlignCenter, text);
+  painter.end();
+  return *pictures_.insert(text, picture);
+}
+
 void KeyCaptionStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), kStripColour);
   if (captions_.empty()) return;
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  QFont font("DejaVu Sans");
-  font.setBold(true);
-  font.setPixelSize(std::max(8, height() * 11 / 20));
-  painter.setFont(font);
-  const QFontMetrics metrics(font);
   const int gap = std::max(4, height() / 4);
   const int boxHeight = height() - std::max(4, height() / 5);
   const int top = (height() - boxHeight) / 2;
@@ -84,19 +112,14 @@ void KeyCaptionStrip::paintEvent(QPaintEvent*) {
   // Newest on the right, the older ones to their left.
   int right = width() - gap;
   for (auto it = captions_.rbegin(); it != captions_.rend() && right > 0; ++it) {
-    const QString text = TextOf(*it);
-    const int boxWidth = metrics.horizontalAdvance(text) + 2 * gap;
+    const QPixmap& picture = Picture(TextOf(*it));
+    const int boxWidth = qRound(picture.deviceIndependentSize().width());
     const qint64 age = now - it->shownAtMs;
     const qreal opacity =
         age <= CAPTION_SHOWN_MS ? 1.0
                                 : std::max<qreal>(0, 1.0 - qreal(age - CAPTION_SHOWN_MS) / CAPTION_FADE_MS);
     painter.setOpacity(opacity);
-    const QRectF box(right - boxWidth, top, boxWidth, boxHeight);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kCaptionColour);
-    painter.drawRoundedRect(box, boxHeight * 0.2, boxHeight * 0.2);
-    painter.setPen(kCaptionText);
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.drawPixmap(right - boxWidth, top, picture);
     right -= boxWidth + gap;
   }
   painter.setOpacity(1);

@@ -5,6 +5,9 @@
 // CAPTION_SHOWN_MS, then fades out; a key pressed again at once counts up ("UP x3").
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -35,8 +38,15 @@ class KeyCaptionStrip : public QWidget {
   };
   QString TextOf(const Caption& caption) const;
   void Age();
+  // The caption's box with its text, drawn once for the strip's height and pixel ratio:
+  // a repaint while keys are typed only copies the pictures.
+  const QPixmap& Picture(const QString& text);
 
   std::deque<Caption> captions_;
   QElapsedTimer clock_;
   QTimer ageTimer_;  // runs only while captions are on show
+  QHash<QString, QPixmap> pictures_;
+  int picturesHeight_ = 0;
+  qreal picturesRatio_ = 0;
+  QFont font_;
 };
