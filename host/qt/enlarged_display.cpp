@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "gfx/frame_buffer.h"
@@ -25,9 +26,9 @@ EnlargedDisplay::EnlargedDisplay(const LcdView& view, QWidget* owner,
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void EnlargedDisplay::paintEvent(QPaintEvent*) {
+void EnlargedDisplay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PaintDisplay(painter, rect(), devicePixelRatioF(), view_, false);
+  PaintDisplay(painter, rect(), devicePixelRatioF(), view_, false, event->rect());
 }
 
 void EnlargedDisplay::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cstring>
 
+#include "host/qt/band_painting.h"
 #include "host/qt/panel_geometry.h"
 #include "platform/device.h"
 
@@ -58,9 +59,9 @@ QImage LcdView::DisplayPicture(int scale) const {
   return picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-void LcdView::paintEvent(QPaintEvent*) {
+void LcdView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PaintDisplay(painter, rect(), devicePixelRatioF(), *this, bordered_);
+  PaintDisplay(painter, rect(), devicePixelRatioF(), *this, bordered_, event->rect());
 }
 
 QRectF DisplayImageRect(const QRect& area, qreal devicePixelRatio, bool bordered) {
@@ -79,7 +80,7 @@ QRect ViewRectOfImageRect(const QRect& area, qreal devicePixelRatio, bool border
 }
 
 void PaintDisplay(QPainter& painter, const QRect& area, qreal devicePixelRatio,
-                  const LcdView& view, bool bordered) {
+                  const LcdView& view, bool bordered, const QRect& needed) {
   const QRectF image = DisplayImageRect(area, devicePixelRatio, bordered);
   const QRegion around = QRegion(area) - QRegion(image.toAlignedRect());
   for (const QRect& part : around) painter.fillRect(part, Qt::black);
@@ -93,5 +94,6 @@ void PaintDisplay(QPainter& painter, const QRect& area, qreal devicePixelRatio,
     return;
   }
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(image, view.Image());
+  const QImage& picture = view.Image();
+  DrawImageInBands(painter, image, picture, QRectF(picture.rect()), needed);
 }

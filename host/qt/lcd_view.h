@@ -50,6 +50,7 @@ QRect ViewRectOfImageRect(const QRect& area, qreal devicePixelRatio, bool border
                           const QRect& changed);
 
 // Paints the display into a view of the given size: black around the image, the image at
-// a whole factor with hard edges, and with bordered a one-pixel frame around the image.
+// a whole factor with hard edges, and with bordered a one-pixel frame around the image;
+// only what lies in `needed` (the paint event's rectangle) is copied.
 void PaintDisplay(QPainter& painter, const QRect& area, qreal devicePixelRatio,
-                  const LcdView& view, bool bordered);
+                  const LcdView& view, bool bordered, const QRect& needed);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
   application->setOrganizationName("velkaro");
   application->setApplicationName("velkaro-demo");
   application->setApplicationVersion(VELKARO_VERSION);
+  // Qt's raster engine splits large fills among the threads of the global pool, one per
+  // core, each with a memory arena of its own. The panel's pictures are drawn once per
+  // window size and the copies go in bands (band_painting.h): one helper thread is enough.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
 
   std::string memoryMessage;
   if (!options.memoryFile.empty()) StartKeepingNvMemory(options.memoryFile, &memoryMessage);

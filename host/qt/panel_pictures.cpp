@@ -354,6 +354,8 @@ QPixmap KeyPixmap(int index, bool pressed, QSize logicalSize, qreal devicePixelR
 
 QIcon PanelIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(IconPixmap(size));
+  // The window's icon: the desktop's launcher takes the installed one, so the sizes a window
+  // shows suffice (each size is converted and kept again for the window system).
+  for (int size : {16, 24, 32, 48, 64, 128}) icon.addPixmap(IconPixmap(size));
   return icon;
 }

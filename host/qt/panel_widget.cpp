@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "gfx/frame_buffer.h"
+#include "host/qt/band_painting.h"
 #include "host/qt/key_button.h"
 #include "host/qt/lcd_view.h"
 #include "host/qt/movie_badge.h"
@@ -51,6 +52,6 @@ void PanelWidget::paintEvent(QPaintEvent* event) {
   const qreal ratio = background_.devicePixelRatio();
   QPainter painter(this);
   const QRect damaged = event->rect();
-  painter.drawPixmap(damaged, background_,
-                     QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio));
+  DrawPixmapInBands(painter, damaged, background_,
+                    QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio), damaged);
 }

@@ -18,6 +18,7 @@
 
 #include "gfx/frame_buffer.h"
 #include "host/front_panel.h"
+#include "host/qt/band_painting.h"
 #include "host/movie.h"
 #include "host/qt/enlarged_display.h"
 #include "host/qt/front_panel_window.h"
@@ -211,6 +212,57 @@ class PresentingTest : public QObject {
       QVERIFY(qAbs(edge * ratio - qRound(edge * ratio)) < 1e-6);  // on a device pixel
     }
     QVERIFY(qAbs((view.width() - image.right()) - image.left()) <= 1.0);  // centred
+  }
+
+  // Copying in bands gives exactly the picture of one copy: no seam, no row twice, nothing
+  // outside the needed rectangle left out.
+  void bandsPaintWhatOneCopyPaints_data() {
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<QRectF>("target");
+    QTest::addColumn<QRectF>("source");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("panel part 1:1") << QSize(575, 389) << QRectF(10, 7, 300, 200)
+                                    << QRectF(10, 7, 300, 200) << 1.0;
+    QTest::newRow("panel part at 1.5") << QSize(863, 584) << QRectF(11, 7, 301, 201)
+                                       << QRectF(16.5, 10.5, 451.5, 301.5) << 1.5;
+    QTest::newRow("panel part at 2") << QSize(1150, 778) << QRectF(3, 5, 500, 380)
+                                     << QRectF(6, 10, 1000, 760) << 2.0;
+    QTest::newRow("display at 3x") << QSize(320, 240) << QRectF(20, 12, 960, 720)
+                                   << QRectF(0, 0, 320, 240) << 1.0;
+    QTest::newRow("display at 2x on ratio 2") << QSize(320, 240) << QRectF(4, 2, 320, 240)
+                                              << QRectF(0, 0, 320, 240) << 2.0;
+  }
+
+  void bandsPaintWhatOneCopyPaints() {
+    QFETCH(QSize, pictureSize);
+    QFETCH(QRectF, target);
+    QFETCH(QRectF, source);
+    QFETCH(qreal, ratio);
+    QImage picture(pictureSize, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 7, y * 13, (x ^ y) * 5));
+    }
+    const QSize canvasSize((target.right() + 8) * ratio, (target.bottom() + 8) * ratio);
+    const auto canvas = [&] {
+      QImage image(canvasSize, QImage::Format_RGB32);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::black);
+      return image;
+    };
+    QImage once = canvas();
+    QPainter(&once).drawImage(target, picture, source);
+    QImage banded = canvas();
+    {
+      QPainter painter(&banded);
+      DrawImageInBands(painter, target, picture, source, target);
+    }
+    QCOMPARE(banded, once);
+    QImage pixmapBanded = canvas();
+    {
+      QPainter painter(&pixmapBanded);
+      DrawPixmapInBands(painter, target, QPixmap::fromImage(picture), source, target);
+    }
+    QCOMPARE(pixmapBanded, once);
   }
 
   void everyDisplayPixelIsASquareOfOneColourAtAnySize() {
