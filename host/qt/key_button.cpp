@@ -9,6 +9,7 @@
 KeyButton::KeyButton(int index, QWidget* parent) : QWidget(parent), index_(index) {
   setGeometry(PanelKeys[index].x, PanelKeys[index].y, PANEL_KEY_SIZE, PANEL_KEY_SIZE);
   setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setToolTip(PanelKeys[index].label);
   repeatTimer_.setTimerType(Qt::PreciseTimer);
   repeatTimer_.setSingleShot(true);
@@ -32,7 +33,10 @@ const QPixmap& KeyButton::Picture(bool pressed) {
     pressed_ = QPixmap();
   }
   QPixmap& picture = pressed ? pressed_ : normal_;
-  if (picture.isNull()) picture = KeyPixmap(index_, pressed, size(), ratio);
+  if (picture.isNull()) {
+    picture = under_ ? KeyPixmapOver(index_, pressed, under_(geometry(), ratio))
+                     : KeyPixmap(index_, pressed, size(), ratio);
+  }
   return picture;
 }
 

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 constexpr int KEY_SHOWN_MS = 150;
 
@@ -25,7 +26,11 @@ class KeyButton : public QWidget {
   bool LooksPressed() const;
   const QTimer& RepeatTimer() const { return repeatTimer_; }
   // The key's picture in that state at the button's size, drawn on first use (the pressed
-  // one at the first press).
+  // one at the first press) over the panel's picture where the key sits, which `under`
+  // gives (the logical rectangle in the parent, the device pixel ratio): the button is
+  // opaque.
+  using PictureUnder = std::function<QPixmap(const QRect& area, qreal devicePixelRatio)>;
+  void SetPictureUnder(PictureUnder under) { under_ = std::move(under); }
   const QPixmap& Picture(bool pressed);
 
   // The PC keyboard holds the key, or lets it go (it stays pressed to KEY_SHOWN_MS).
@@ -50,6 +55,7 @@ class KeyButton : public QWidget {
   void ShownTimeOver();
 
   int index_;
+  PictureUnder under_;
   QPixmap normal_;
   QPixmap pressed_;
   qreal picturesRatio_ = 0;

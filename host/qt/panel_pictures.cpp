@@ -313,16 +313,9 @@ QPixmap PanelBackgroundPixmap(qreal devicePixelRatio) {
   return PanelBackgroundPixmap(QSize(PANEL_WIDTH, PANEL_HEIGHT), devicePixelRatio);
 }
 
-QPixmap PanelBackgroundPixmap(QSize logicalSize, qreal devicePixelRatio) {
-  // The panel is opaque: drawn without an alpha channel, every repaint of it is a plain copy
-  // into the window, where a picture with alpha is blended (and the first such conversion
-  // or blend of a picture this large starts a pool of threads).
-  QImage picture(QSize(qRound(logicalSize.width() * devicePixelRatio),
-                       qRound(logicalSize.height() * devicePixelRatio)),
-                 QImage::Format_RGB32);
-  picture.setDevicePixelRatio(devicePixelRatio);
-  picture.fill(Qt::black);
-  QPainter painter(&picture);
+void DrawPanelDesign(QPainter& painter, QSize logicalSize) {
+  painter.save();
+  painter.fillRect(QRect(QPoint(0, 0), logicalSize), Qt::black);
   ScaleDesign(painter, logicalSize, QSizeF(PANEL_WIDTH, PANEL_HEIGHT));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -332,6 +325,18 @@ QPixmap PanelBackgroundPixmap(QSize logicalSize, qreal devicePixelRatio) {
   DrawIndicator(painter, QPointF(34, 56), "MAINS");
   DrawIndicator(painter, QPointF(34, 96), "CHARGE");
   DrawBottomStrip(painter);
+  painter.restore();
+}
+
+QPixmap PanelBackgroundPixmap(QSize logicalSize, qreal devicePixelRatio) {
+  // The panel is opaque: drawn without an alpha channel, every repaint of it is a plain copy
+  // into the window, where a picture with alpha is blended.
+  QImage picture(QSize(qRound(logicalSize.width() * devicePixelRatio),
+                       qRound(logicalSize.height() * devicePixelRatio)),
+                 QImage::Format_RGB32);
+  picture.setDevicePixelRatio(devicePixelRatio);
+  QPainter painter(&picture);
+  DrawPanelDesign(painter, logicalSize);
   painter.end();
   return QPixmap::fromImage(std::move(picture));
 }
@@ -341,15 +346,20 @@ QPixmap KeyPixmap(int index, bool pressed, qreal devicePixelRatio) {
 }
 
 QPixmap KeyPixmap(int index, bool pressed, QSize logicalSize, qreal devicePixelRatio) {
-  QPixmap pixmap = NewPixmap(logicalSize, devicePixelRatio);
-  if (index < 0 || index >= PANEL_KEY_COUNT) return pixmap;
-  QPainter painter(&pixmap);
+  return KeyPixmapOver(index, pressed, NewPixmap(logicalSize, devicePixelRatio));
+}
+
+QPixmap KeyPixmapOver(int index, bool pressed, QPixmap under) {
+  if (index < 0 || index >= PANEL_KEY_COUNT) return under;
+  const QSize logicalSize = under.deviceIndependentSize().toSize();
+  QPainter painter(&under);
   ScaleDesign(painter, logicalSize, QSizeF(PANEL_KEY_SIZE, PANEL_KEY_SIZE));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   DrawKeyBody(painter, index, pressed);
   DrawKeyLettering(painter, index, pressed);
-  return pixmap;
+  painter.end();
+  return under;
 }
 
 QIcon PanelIcon() {

@@ -6,6 +6,7 @@
 // and the window icon ICON1.
 
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 
 QPixmap PanelBackgroundPixmap(qreal devicePixelRatio);
@@ -14,4 +15,10 @@ QPixmap KeyPixmap(int index, bool pressed, qreal devicePixelRatio);
 // the view's own device pixels, never a bitmap scaled afterwards.
 QPixmap PanelBackgroundPixmap(QSize logicalSize, qreal devicePixelRatio);
 QPixmap KeyPixmap(int index, bool pressed, QSize logicalSize, qreal devicePixelRatio);
+// The key drawn over `under`, the panel's picture where the key sits (at the key's size and
+// pixel ratio): an opaque picture, so that a key's repaint leaves the panel alone.
+QPixmap KeyPixmapOver(int index, bool pressed, QPixmap under);
+// The panel's design drawn straight into a painter whose device shows a panel of the given
+// logical size: black first, then body, bezel, keypad field, indicators and strip.
+void DrawPanelDesign(QPainter& painter, QSize logicalSize);
 QIcon PanelIcon();

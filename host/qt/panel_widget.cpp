@@ -15,7 +15,11 @@ PanelWidget::PanelWidget(bool borderedDisplay, QWidget* parent)
     : QWidget(parent), borderedDisplay_(borderedDisplay) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   lcd_ = new LcdView(borderedDisplay, this);
-  for (int index = 0; index < PANEL_KEY_COUNT; ++index) buttons_[index] = new KeyButton(index, this);
+  for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
+    buttons_[index] = new KeyButton(index, this);
+    buttons_[index]->SetPictureUnder(
+        [this](const QRect& area, qreal ratio) { return PictureOf(area, ratio); });
+  }
   badge_ = new MovieBadge(this);
   resize(PANEL_WIDTH, PANEL_HEIGHT);
   PlaceChildren();
@@ -40,18 +44,43 @@ void PanelWidget::resizeEvent(QResizeEvent*) { PlaceChildren(); }
 
 void PanelWidget::PreparePictures() {
   const qreal ratio = devicePixelRatioF();
-  if (background_.isNull() || background_.devicePixelRatio() != ratio ||
-      background_.deviceIndependentSize().toSize() != size()) {
+  if (ratio != picturesRatio_ || size() != picturesSize_) {
+    picturesRatio_ = ratio;
+    picturesSize_ = size();
     background_ = PanelBackgroundPixmap(size(), ratio);
   }
   for (KeyButton* button : buttons_) button->Picture(false);
 }
 
+QPixmap PanelWidget::PictureOf(const QRect& area, qreal ratio) const {
+  const QRect device(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
+                     QSize(qRound(area.width() * ratio), qRound(area.height() * ratio)));
+  if (!background_.isNull() && background_.devicePixelRatio() == ratio &&
+      background_.deviceIndependentSize().toSize() == size()) {
+    QPixmap part = background_.copy(device);
+    part.setDevicePixelRatio(ratio);
+    return part;
+  }
+  QPixmap part(device.size());
+  part.setDevicePixelRatio(ratio);
+  QPainter painter(&part);
+  painter.translate(-QPointF(device.topLeft()) / ratio);
+  DrawPanelDesign(painter, size());
+  return part;
+}
+
 void PanelWidget::paintEvent(QPaintEvent* event) {
   PreparePictures();
-  const qreal ratio = background_.devicePixelRatio();
   QPainter painter(this);
   const QRect damaged = event->rect();
-  DrawPixmapInBands(painter, damaged, background_,
-                    QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio), damaged);
+  if (!background_.isNull()) {
+    const qreal ratio = background_.devicePixelRatio();
+    DrawPixmapInBands(painter, damaged, background_,
+                      QRectF(QPointF(damaged.topLeft()) * ratio, QSizeF(damaged.size()) * ratio), damaged);
+    // The picture is needed again only at another size; the keys hold their part of it.
+    if (damaged.contains(rect())) background_ = QPixmap();
+  } else {
+    painter.setClipRect(damaged);
+    DrawPanelDesign(painter, size());
+  }
 }

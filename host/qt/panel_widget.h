@@ -32,8 +32,11 @@ class PanelWidget : public QWidget {
   qreal Scale() const;
   // Draws the panel picture and the keys' pictures for the present size and pixel ratio,
   // unless they are there already; done before the window shows, so that its first paint
-  // is a copy of them.
+  // is a copy of them. The panel picture is let go after that paint: the keys are opaque,
+  // and what is painted later (under the movie badge, after an expose) is drawn afresh.
   void PreparePictures();
+  // The panel's picture in `area` (logical pixels of this widget) at the pixel ratio.
+  QPixmap PictureOf(const QRect& area, qreal devicePixelRatio) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,5 +49,7 @@ class PanelWidget : public QWidget {
   LcdView* lcd_ = nullptr;
   std::array<KeyButton*, PANEL_KEY_COUNT> buttons_{};
   MovieBadge* badge_ = nullptr;
-  QPixmap background_;
+  QPixmap background_;  // between PreparePictures and the paint that follows
+  QSize picturesSize_;
+  qreal picturesRatio_ = 0;
 };
