@@ -45,8 +45,8 @@ constexpr int KEY_ESC_INDEX = 25;
 constexpr int KEY_DOWN_INDEX = 26;
 constexpr int KEY_START_INDEX = 27;
 
-QFont LabelFont(int pixelSize, bool condensed = false) {
-  QFont font(condensed ? "DejaVu Sans Condensed" : "DejaVu Sans");
+QFont LabelFont(int pixelSize) {
+  QFont font("DejaVu Sans");
   font.setPixelSize(pixelSize);
   font.setBold(true);
   font.setHintingPreference(QFont::PreferNoHinting);
@@ -58,6 +58,19 @@ void DrawText(QPainter& painter, const QRectF& box, const QString& text, const Q
   painter.setFont(font);
   painter.setPen(colour);
   painter.drawText(box, alignment, text);
+}
+
+// The longer key labels, narrowed about their centre: the label font's own letters drawn
+// 88 % wide, so that no second font is loaded for them.
+void DrawNarrowText(QPainter& painter, const QRectF& box, const QString& text, int pixelSize,
+                    const QColor& colour) {
+  constexpr qreal kNarrow = 0.88;
+  painter.save();
+  painter.translate(box.center().x(), 0);
+  painter.scale(kNarrow, 1);
+  const QRectF wide(-box.width() / kNarrow / 2, box.top(), box.width() / kNarrow, box.height());
+  DrawText(painter, wide, text, LabelFont(pixelSize), colour);
+  painter.restore();
 }
 
 // A picture designed in units x units, drawn for a view of the given logical size: the
@@ -265,20 +278,19 @@ void DrawKeyLettering(QPainter& painter, int index, bool pressed) {
   } else if (index == KEY_LIGHT_INDEX) {
     DrawSunSymbol(painter, centre, ink);
   } else if (index == KEY_PRINT_INDEX) {
-    DrawText(painter, face.adjusted(0, 4, 0, -17), "PRINT", LabelFont(8, true), ink);
-    DrawText(painter, face.adjusted(0, 15, 0, -5), "SCREEN", LabelFont(8, true), ink);
+    DrawNarrowText(painter, face.adjusted(0, 4, 0, -17), "PRINT", 8, ink);
+    DrawNarrowText(painter, face.adjusted(0, 15, 0, -5), "SCREEN", 8, ink);
   } else if (index == KEY_HELP_INDEX) {
     DrawText(painter, face, "?", LabelFont(20), ink);
   } else if (index >= KEY_DIGIT_1_INDEX && index <= KEY_DIGIT_9_INDEX) {
     const QString digit = QString::number(index - KEY_DIGIT_1_INDEX + 1);
-    DrawText(painter, face.adjusted(0, 2, 0, -20), MultiTapLetters(index), LabelFont(9, true),
-             ink);
+    DrawNarrowText(painter, face.adjusted(0, 2, 0, -20), MultiTapLetters(index), 9, ink);
     DrawText(painter, face.adjusted(0, 12, 0, -1), digit, LabelFont(16), ink);
   } else if (index == KEY_SMOOTH_INDEX) {
-    DrawText(painter, face.adjusted(0, 1, 0, -18), "SMOOTH", LabelFont(7, true), ink);
+    DrawNarrowText(painter, face.adjusted(0, 1, 0, -18), "SMOOTH", 7, ink);
     DrawText(painter, face.adjusted(0, 16, 0, 0), "0", LabelFont(15), ink);
   } else if (index == KEY_MARKER_INDEX) {
-    DrawText(painter, face.adjusted(0, 1, 0, -18), "MARKER", LabelFont(7, true), ink);
+    DrawNarrowText(painter, face.adjusted(0, 1, 0, -18), "MARKER", 7, ink);
     painter.fillRect(QRectF(centre.x() - 6, face.top() + 24, 12, 3), ink);
   } else if (index == KEY_UP_INDEX) {
     DrawArrow(painter, centre, 0, ink);
@@ -289,12 +301,12 @@ void DrawKeyLettering(QPainter& painter, int index, bool pressed) {
   } else if (index == KEY_LEFT_INDEX) {
     DrawArrow(painter, centre, 270, ink);
   } else if (index == KEY_ENTER_INDEX) {
-    DrawText(painter, face, "ENTER", LabelFont(9, true), ink);
+    DrawNarrowText(painter, face, "ENTER", 9, ink);
   } else if (index == KEY_ESC_INDEX) {
     DrawText(painter, face, "ESC", LabelFont(12), ink);
   } else if (index == KEY_START_INDEX) {
-    DrawText(painter, face.adjusted(0, 4, 0, -16), "START", LabelFont(8, true), ink);
-    DrawText(painter, face.adjusted(0, 15, 0, -5), "STOP", LabelFont(8, true), ink);
+    DrawNarrowText(painter, face.adjusted(0, 4, 0, -16), "START", 8, ink);
+    DrawNarrowText(painter, face.adjusted(0, 15, 0, -5), "STOP", 8, ink);
   }
 }
 
@@ -366,6 +378,6 @@ QIcon PanelIcon() {
   QIcon icon;
   // The window's icon: the desktop's launcher takes the installed one, so the sizes a window
   // shows suffice (each size is converted and kept again for the window system).
-  for (int size : {16, 24, 32, 48, 64, 128}) icon.addPixmap(IconPixmap(size));
+  for (int size : {16, 24, 32, 48, 64}) icon.addPixmap(IconPixmap(size));
   return icon;
 }
