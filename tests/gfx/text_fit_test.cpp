@@ -84,6 +84,9 @@ const std::vector<Room>& Rooms() {
       // Velocity screen: centred on x 264, right-aligned at x 132.
       {"velocity screen note", 2 * (320 - 264), {STR_CALCULATION_BY, STR_KNOWN_DISTANCE}},
       {"velocity screen label", 132, {STR_ACTUAL_VALUE}},
+      // The high-voltage banner: two lines centred in a red box 240 pixels wide, two pixels
+      // of red kept to either side.
+      {"high-voltage banner", 240 - 2 * 2, {STR_HIGH_VOLTAGE_ON, STR_DO_NOT_CHANGE_CONNECTIONS}},
       // Titles and single-line headings across the screen.
       {"title", 320,
        {STR_MAIN_MENU, STR_GENERAL_SETTINGS, STR_HELP_MENU, STR_TYPICAL_WAVEFORMS, STR_DATA_TRANSFER,
@@ -94,7 +97,7 @@ const std::vector<Room>& Rooms() {
         STR_HIGH_VOLTAGE_GENERATION, STR_START_OF_SECOND_TDR_MEASUREMENT,
         STR_FINISHING_OF_SECOND_TDR_MEASUREMENT, STR_PRINCIPLE_OF_OPERATION, STR_ABOUT, STR_SERVICE_MENU,
         STR_RESULT_MEMORY_FULL, STR_SETUP_MEMORY_FULL, STR_INTERRUPTED_TEST, STR_RESULT_RECOVERY,
-        STR_HIGH_VOLTAGE_ON, STR_DO_NOT_CHANGE_CONNECTIONS, STR_NORMAL_TDR_MODE, STR_ARCING_TDR_MODE,
+        STR_NORMAL_TDR_MODE, STR_ARCING_TDR_MODE,
         STR_INVALID_TIME, STR_GET_RESULT_FROM, STR_PUT_RESULT_TO, STR_GET_SETUP_FROM, STR_PUT_SETUP_TO,
         STR_STANDARD_CABLES, STR_STANDARD_CABLES_50_OHM, STR_STANDARD_CABLES_75_OHM,
         STR_STANDARD_CABLES_93_OHM, STR_CAVI_RETE_URBANA, STR_CAVETTO_ABBONATO, STR_CAVI_INTERURBANI,
