@@ -81,6 +81,13 @@ const std::vector<Room>& Rooms() {
       // IMPED and SMOOTH end 8 pixels before their values at x 149; the overview strip's
       // frame at x 70 keeps two white pixels to their left.
       {"measuring field label", 149 - 8 - (70 + 3), {STR_IMPED, STR_SMOOTH}},
+      // Arcing: the ARCING MODE value and SURGE are centred 80 pixels apart over the keys
+      // (each within 78 keeps two white pixels between them);
+      // the generator's phase stands between x 80 and the read-out labels at x 205; the
+      // high-voltage banner is a red bar 240 pixels wide.
+      {"arcing text over the keys", 80 - 2, {STR_ARCING_SINGLE, STR_REPEATED, STR_SURGE}},
+      {"generator phase", 205 - 80 - 2, {STR_CHARGING, STR_ARC, STR_DISCHARGING}},
+      {"high-voltage banner", 240 - 2 * 2, {STR_HIGH_VOLTAGE_ON, STR_DO_NOT_CHANGE_CONNECTIONS}},
       // Velocity screen: centred on x 264, right-aligned at x 132.
       {"velocity screen note", 2 * (320 - 264), {STR_CALCULATION_BY, STR_KNOWN_DISTANCE}},
       {"velocity screen label", 132, {STR_ACTUAL_VALUE}},
