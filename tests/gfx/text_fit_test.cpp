@@ -91,9 +91,6 @@ const std::vector<Room>& Rooms() {
       // Velocity screen: centred on x 264, right-aligned at x 132.
       {"velocity screen note", 2 * (320 - 264), {STR_CALCULATION_BY, STR_KNOWN_DISTANCE}},
       {"velocity screen label", 132, {STR_ACTUAL_VALUE}},
-      // The high-voltage banner: two lines centred in a red box 240 pixels wide, two pixels
-      // of red kept to either side.
-      {"high-voltage banner", 240 - 2 * 2, {STR_HIGH_VOLTAGE_ON, STR_DO_NOT_CHANGE_CONNECTIONS}},
       // Titles and single-line headings across the screen.
       {"title", 320,
        {STR_MAIN_MENU, STR_GENERAL_SETTINGS, STR_HELP_MENU, STR_TYPICAL_WAVEFORMS, STR_DATA_TRANSFER,
