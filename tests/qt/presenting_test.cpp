@@ -353,6 +353,29 @@ class PresentingTest : public QObject {
     QVERIFY(!display->isChecked());
   }
 
+  // With a projector beside the laptop, the enlarged display goes to the projector, whole
+  // and sharp at its pixel ratio; the panel stays on its own screen.
+  void displayGoesToTheOtherScreenWhenThereIsOne() {
+    if (QGuiApplication::screens().size() < 2) QSKIP("one screen");
+    auto panel = NewPanel(false);
+    panel->move(0, 0);
+    QScreen* own = panel->screen();
+    QScreen* other = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+      if (screen != own) other = screen;
+    }
+    QVERIFY(other != nullptr);
+    panel->Action(COMMAND_DISPLAY)->trigger();
+    EnlargedDisplay* enlarged = panel->Enlarged();
+    QVERIFY(enlarged != nullptr);
+    QVERIFY(other->geometry().contains(enlarged->frameGeometry()));
+    QVERIFY((enlarged->frameGeometry().center() - other->availableGeometry().center()).manhattanLength() <= 2);
+    QCOMPARE(panel->screen(), own);
+    QCOMPARE(enlarged->devicePixelRatioF(), other->devicePixelRatio());
+    const QRectF image = LcdImageRect(enlarged->size(), enlarged->devicePixelRatioF());
+    QCOMPARE(qRound(image.width() * enlarged->devicePixelRatioF()) % 320, 0);
+  }
+
   void zoomSizesTheWindowAndAHandResizeIsFit() {
     auto panel = NewPanel(false);
     for (PanelZoom zoom : {ZOOM_2X, ZOOM_3X, ZOOM_1X}) {
