@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdlib>  // mkdtemp
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "gfx/language.h"
 #include "gfx/text_runs.h"
@@ -11,16 +13,21 @@
 
 namespace {
 
+// The picture goes into a folder of this run's own, so that test runs side by side do not
+// write the same file.
 TEST(PageCommand, DrawsThePageInItsLanguageAndKeepsTheInterfaceLanguage) {
-  const std::string path = ::testing::TempDir() + "page_416_ru.png";
-  std::remove(path.c_str());
+  std::string folder = (std::filesystem::temp_directory_path() / "velkaro-page-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string path = folder + "/page_416_ru.png";
   std::string error;
-  ASSERT_EQ(RunScriptText("page 416 ru " + path + "\n", error), 0) << error;
+  EXPECT_EQ(RunScriptText("page 416 ru " + path + "\n", error), 0) << error;
   EXPECT_TRUE(std::ifstream(path).good());
   const std::string texts = TextRunsText();
   EXPECT_NE(texts.find("\"ПЛОХОЙ КОНТАКТ\""), std::string::npos) << texts;
   EXPECT_EQ(LanguageIndex(), 0);  // the interface still reads ENGLISH
   ResetInstrumentState();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 TEST(PageCommand, BadIdOrLanguageIsRefused) {
