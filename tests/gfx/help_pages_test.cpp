@@ -1,6 +1,7 @@
 // Every help and warning page must fit its one screen in every language: no text cut at
-// the right or bottom edge, no text over a picture, no word lost under a picture or under
-// other text drawn later, and no layout code shown as a character.
+// the right or bottom edge or drawn on the soft-key bar, no text over a picture, no word
+// lost under a picture or under other text drawn later, and no layout code shown as a
+// character.
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,7 @@ TEST(HelpPages, EveryPageFitsItsScreenInEveryLanguage) {
     for (const TextRunLine& run : ScreenTextRuns()) {
       const std::string text = CodePageText(run.text, language == 1);
       EXPECT_FALSE(run.cut) << "text cut at (" << run.x << ", " << run.y << "): " << run.text;
+      EXPECT_LE(run.y + FontHeight, SOFT_KEY_TOP) << "text on the soft-key bar: " << run.text;
       // A layout code inside the text of a \tC, \tL, \tc or \tl line is drawn as a glyph.
       EXPECT_EQ(text.find_first_of("\b\t\v\f\r"), std::string::npos) << "layout code drawn: " << run.text;
       shown += text + '\n';
