@@ -91,6 +91,10 @@ const std::vector<Room>& Rooms() {
       // Velocity screen: centred on x 264, right-aligned at x 132.
       {"velocity screen note", 2 * (320 - 264), {STR_CALCULATION_BY, STR_KNOWN_DISTANCE}},
       {"velocity screen label", 132, {STR_ACTUAL_VALUE}},
+      // The units right of the V/2 and VOP formulas, at x 289 and 290, before the frame's
+      // right side at x 317: their spacing column and one more pixel stay white.
+      {"half-velocity formula unit", 317 - 289 - 1, {STR_M_PER_US_LABEL}},
+      {"velocity-of-propagation formula factor", 317 - 290 - 1, {STR_TIMES_100_PERCENT}},
       // Titles and single-line headings across the screen.
       {"title", 320,
        {STR_MAIN_MENU, STR_GENERAL_SETTINGS, STR_HELP_MENU, STR_TYPICAL_WAVEFORMS, STR_DATA_TRANSFER,
