@@ -78,9 +78,10 @@ const std::vector<Room>& Rooms() {
       // Read-out labels stand 64 pixels before their values, in both layouts; the label's
       // own spacing column and one more pixel stay white before the value.
       {"measuring read-out label", 64 - 1, {STR_CURSOR_LABEL, STR_MARKER_LABEL, STR_CURSOR_MARKER_LABEL}},
-      // IMPED and SMOOTH end 8 pixels before their values at x 149; the overview strip's
-      // frame at x 70 keeps two white pixels to their left.
-      {"measuring field label", 149 - 8 - (70 + 3), {STR_IMPED, STR_SMOOTH}},
+      // IMPED and SMOOTH, and the arcing screen's VOLTAGE, end 8 pixels before their values
+      // at x 149; the overview strip's frame, whose right column is x 71, keeps two white
+      // pixels to their left.
+      {"measuring field label", 149 - 8 - (71 + 3), {STR_IMPED, STR_SMOOTH, STR_VOLTAGE}},
       // Arcing: the ARCING MODE value and SURGE are centred 80 pixels apart over the keys
       // (each within 78 keeps two white pixels between them);
       // the generator's phase stands between x 80 and the read-out labels at x 205; the
