@@ -21,6 +21,7 @@ struct ScreenText {
   int y = 0;
   std::string text;
   bool inverted = false;
+  bool cut = false;  // the screen edge cut it short
 };
 
 // The texts now on the screen, parsed from the text-run record.
@@ -38,6 +39,7 @@ inline std::vector<ScreenText> TextsOnScreen() {
     if (open == std::string::npos || close <= open) continue;
     entry.text = line.substr(open + 1, close - open - 1);
     entry.inverted = line.find(" INV", close) != std::string::npos;
+    entry.cut = line.find(" CUT", close) != std::string::npos;
     texts.push_back(entry);
   }
   return texts;

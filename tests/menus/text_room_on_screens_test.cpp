@@ -19,6 +19,7 @@
 #include "gfx/soft_keys.h"
 #include "host/headless/headless_host.h"
 #include "tests/menus/screen_steps.h"
+#include "tests/screen/measuring_steps.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ struct Box {
   bool Empty() const { return right < left || bottom < top; }
   bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
   bool Contains(const Box& b) const { return Contains(b.left, b.top) && Contains(b.right, b.bottom); }
+  bool Overlaps(const Box& b) const {
+    return !Empty() && b.left <= right && b.right >= left && b.top <= bottom && b.bottom >= top;
+  }
   void Add(const Box& b) {
     if (Empty()) {
       *this = b;
@@ -168,6 +172,13 @@ void CheckGaps(const std::vector<ScreenText>& texts, const std::vector<ScreenTex
   }
 }
 
+// A text the screen edge cut short lost its last characters.
+void CheckCut(const std::vector<ScreenText>& texts, std::vector<std::string>& faults) {
+  for (const ScreenText& text : texts) {
+    if (text.cut) faults.push_back("'" + text.text + "' is cut at the screen edge");
+  }
+}
+
 // Every character the font paints, while it still owns pixels of its cell: a later
 // character takes the pixels it paints, a fill over the whole cell clears it. What a
 // character still owns must show its glyph (or the glyph inverted); anything else was
@@ -260,6 +271,13 @@ struct ScreenCase {
   std::vector<KeyEvent> openPopUp;  // keys that open a pop-up list over it; may be empty
   // A list opened on a row clears the last rows of the row above it: that line may go.
   bool listCoversTheRowAbove = false;
+  int stepsAfterEachKey = 2;  // a measurement needs a second to give its first waveform
+  // Texts that the screen's layout sets right beside a frame on their left: their place,
+  // the frame and the font's widths leave no room for the white there.
+  std::vector<std::string> leftAgainstTheFrame = {};
+  // What the screen draws over on purpose, as the high-voltage banner hides the header:
+  // the characters there are not checked.
+  Box coveredOnPurpose = {};
 };
 
 const std::vector<ScreenCase>& Screens() {
@@ -277,6 +295,14 @@ const std::vector<ScreenCase>& Screens() {
       {"PcControlMenu", nullptr, {UP, UP, UP, UP, ENTER}, {}},
       {"MeasuringScreen", nullptr, {ENTER}, {}},
       {"GeneralSettingsWithLanguageList", nullptr, {UP, ENTER, DOWN, DOWN, DOWN, DOWN}, {ENTER}, true},
+      {"HalfVelocityScreen", nullptr, {ENTER, F3}, {}},
+      // PV UNIT VOP chosen in the general settings; the main menu then still stands on them.
+      {"VelocityOfPropagationScreen", nullptr,
+       {UP, ENTER, DOWN, DOWN, DOWN, ENTER, DOWN, ENTER, ESC, DOWN, ENTER, F3}, {}, false, 2, {"VOP="}},
+      // The preset setup ARCING recalled, measured and armed.
+      {"ArmedArcingScreen", nullptr, {F4, F2, ENTER, START, F1}, {}, false, 10},
+      {"ArcingScreenWithHighVoltageOn", nullptr, {F4, F2, ENTER, START, F1, F5, F6}, {}, false, 10, {},
+       {0, 0, SCREEN_WIDTH - 1, 29}},
   };
   return screens;
 }
@@ -295,14 +321,21 @@ Seen Visit(const ScreenCase& screen, int language) {
   Seen seen;
   ScreenSteps steps;
   steps.Press(panel::POWER).Idle(START_UP_STEPS);
-  for (const KeyEvent key : screen.toScreen) steps.Press(key).Idle(2);
+  for (const KeyEvent key : screen.toScreen) steps.Press(key).Idle(screen.stepsAfterEachKey);
   steps.Idle(3).Look(seen.before);
   for (const KeyEvent key : screen.openPopUp) steps.Press(key).Idle(2);
   steps.Idle(3).Look(seen.after).Then([&seen, &screen] {
     const std::vector<ScreenText> entries = NewTexts(seen.before, seen.after);
-    CheckGaps(seen.after, entries, seen.faults);
+    std::vector<ScreenText> exemptLeft = entries;
+    for (const ScreenText& text : seen.after) {
+      const auto& fixed = screen.leftAgainstTheFrame;
+      if (std::find(fixed.begin(), fixed.end(), text.text) != fixed.end()) exemptLeft.push_back(text);
+    }
+    CheckCut(seen.after, seen.faults);
+    CheckGaps(seen.after, exemptLeft, seen.faults);
     if (screen.openPopUp.empty()) {
-      CheckCovered([](const Box&) { return false; }, seen.faults);
+      const Box onPurpose = screen.coveredOnPurpose;
+      CheckCovered([onPurpose](const Box& cell) { return onPurpose.Overlaps(cell); }, seen.faults);
       return;
     }
     for (const ScreenText& text : entries) seen.popUp.Add(CellsOf(text));
