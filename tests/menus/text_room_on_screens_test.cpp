@@ -1,8 +1,8 @@
 // Texts on the screens as they are drawn, in every language: nothing drawn after a text (a
-// pop-up list, a frame, a line, another text) covers part of it, and every text keeps at
-// least two pixels of white between its letters and any line, frame or screen edge beside
-// it. The widths of the texts alone are checked in tests/gfx/text_fit_test.cpp; these are
-// the faults that only the screen shows.
+// pop-up list, a frame, a line, another text) covers part of it, the screen edge cuts none
+// short, and every text keeps at least two pixels of white between its letters and any
+// line, frame or screen edge beside it. The widths of the texts alone are checked in
+// tests/gfx/text_fit_test.cpp; these are the faults that only the screen shows.
 
 #include <gtest/gtest.h>
 
