@@ -6,19 +6,29 @@
 
 namespace {
 
+bool Whole(qreal value) { return std::abs(value - std::round(value)) < 1e-6; }
+
 template <typename Picture, typename Draw>
 void DrawInBands(QPainter& painter, const QRectF& target, const Picture& picture, const QRectF& source,
                  const QRectF& needed, Draw draw) {
   if (target.isEmpty() || source.isEmpty()) return;
-  const qreal deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const QTransform toDevice = painter.deviceTransform();
+  const qreal deviceTop = toDevice.map(target.topLeft()).y();
   const qreal targetPerSourceRow = target.height() / source.height();
-  const qreal deviceRowsPerSourceRow = targetPerSourceRow * deviceRatio;
+  const qreal deviceRowsPerSourceRow = targetPerSourceRow * toDevice.m22();
   const int rowsPerBand =
       std::max(1, static_cast<int>(std::floor(BAND_DEVICE_ROWS / deviceRowsPerSourceRow + 1e-9)));
+  // Bands meet on whole device rows and whole source rows, or they could leave a row out or
+  // show one twice: where the copy does not sit so (a view half a device pixel off at a
+  // ratio of 1.5), it is made in one piece.
+  if (toDevice.isRotating() || !Whole(deviceTop) || !Whole(source.top()) ||
+      !Whole(deviceRowsPerSourceRow * rowsPerBand)) {
+    draw(painter, target, picture, source);
+    return;
+  }
   const qreal sourceBottom = source.bottom();
-  // Band edges on whole source rows, the first and last cut to the source.
   for (qreal top = source.top(); top < sourceBottom;) {
-    const qreal bottom = std::min(sourceBottom, std::floor(top) + rowsPerBand);
+    const qreal bottom = std::min(sourceBottom, top + rowsPerBand);
     const QRectF band(target.left(), target.top() + (top - source.top()) * targetPerSourceRow,
                       target.width(), (bottom - top) * targetPerSourceRow);
     if (band.intersects(needed)) {

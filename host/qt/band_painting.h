@@ -13,8 +13,9 @@
 constexpr int BAND_DEVICE_ROWS = 32;
 
 // Draws `source` (in the picture's pixels) of `picture` into `target` (in the painter's
-// logical coordinates), in bands of whole source rows; bands outside `needed` are left out.
-// The result is the one drawImage/drawPixmap gives for the whole rectangle.
+// logical coordinates), in bands of whole source rows of at most BAND_DEVICE_ROWS device
+// rows, bands outside `needed` left out. The result is the one drawImage/drawPixmap gives
+// for the whole rectangle.
 void DrawImageInBands(QPainter& painter, const QRectF& target, const QImage& picture,
                       const QRectF& source, const QRectF& needed);
 void DrawPixmapInBands(QPainter& painter, const QRectF& target, const QPixmap& picture,

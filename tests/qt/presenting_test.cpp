@@ -221,16 +221,21 @@ class PresentingTest : public QObject {
     QTest::addColumn<QRectF>("target");
     QTest::addColumn<QRectF>("source");
     QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<qreal>("shift");  // where the painter starts, as a child widget's does
     QTest::newRow("panel part 1:1") << QSize(575, 389) << QRectF(10, 7, 300, 200)
-                                    << QRectF(10, 7, 300, 200) << 1.0;
+                                    << QRectF(10, 7, 300, 200) << 1.0 << 0.0;
     QTest::newRow("panel part at 1.5") << QSize(863, 584) << QRectF(11, 7, 301, 201)
-                                       << QRectF(16.5, 10.5, 451.5, 301.5) << 1.5;
+                                       << QRectF(16.5, 10.5, 451.5, 301.5) << 1.5 << 0.0;
     QTest::newRow("panel part at 2") << QSize(1150, 778) << QRectF(3, 5, 500, 380)
-                                     << QRectF(6, 10, 1000, 760) << 2.0;
+                                     << QRectF(6, 10, 1000, 760) << 2.0 << 0.0;
     QTest::newRow("display at 3x") << QSize(320, 240) << QRectF(20, 12, 960, 720)
-                                   << QRectF(0, 0, 320, 240) << 1.0;
+                                   << QRectF(0, 0, 320, 240) << 1.0 << 0.0;
     QTest::newRow("display at 2x on ratio 2") << QSize(320, 240) << QRectF(4, 2, 320, 240)
-                                              << QRectF(0, 0, 320, 240) << 2.0;
+                                              << QRectF(0, 0, 320, 240) << 2.0 << 0.0;
+    QTest::newRow("whole panel at 1.5, half a device pixel down")
+        << QSize(863, 555) << QRectF(0, 0, 575.33, 370) << QRectF(0, 0, 863, 555) << 1.5 << 17.0;
+    QTest::newRow("whole panel at 1.5, a menu bar down")
+        << QSize(863, 555) << QRectF(0, 0, 575.33, 370) << QRectF(0, 0, 863, 555) << 1.5 << 27.0;
   }
 
   void bandsPaintWhatOneCopyPaints() {
@@ -238,11 +243,12 @@ class PresentingTest : public QObject {
     QFETCH(QRectF, target);
     QFETCH(QRectF, source);
     QFETCH(qreal, ratio);
+    QFETCH(qreal, shift);
     QImage picture(pictureSize, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 7, y * 13, (x ^ y) * 5));
     }
-    const QSize canvasSize((target.right() + 8) * ratio, (target.bottom() + 8) * ratio);
+    const QSize canvasSize((target.right() + 8) * ratio, (target.bottom() + shift + 8) * ratio);
     const auto canvas = [&] {
       QImage image(canvasSize, QImage::Format_RGB32);
       image.setDevicePixelRatio(ratio);
@@ -250,16 +256,22 @@ class PresentingTest : public QObject {
       return image;
     };
     QImage once = canvas();
-    QPainter(&once).drawImage(target, picture, source);
+    {
+      QPainter painter(&once);
+      painter.translate(0, shift);
+      painter.drawImage(target, picture, source);
+    }
     QImage banded = canvas();
     {
       QPainter painter(&banded);
+      painter.translate(0, shift);
       DrawImageInBands(painter, target, picture, source, target);
     }
     QCOMPARE(banded, once);
     QImage pixmapBanded = canvas();
     {
       QPainter painter(&pixmapBanded);
+      painter.translate(0, shift);
       DrawPixmapInBands(painter, target, QPixmap::fromImage(picture), source, target);
     }
     QCOMPARE(pixmapBanded, once);
