@@ -54,6 +54,7 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
 
   stage_ = new PanelStage(options.borderedDisplay, this);
+  StartPanelPictures();
   setCentralWidget(stage_);
   BuildMenus(options.borderedDisplay);
   hint_ = new QLabel(kStartHint, this);
@@ -86,6 +87,19 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
   });
   secondTimer_.start(SECOND_TIMER_MS);
   tickTimer_.start(TICK_TIMER_MS);
+}
+
+// The panel's pictures are drawn on Qt's pool thread while the menus and the status line
+// are built, for the size the window opens at with a whole zoom (with Fit or maximised the
+// size is known only when the window is laid out).
+void FrontPanelWindow::StartPanelPictures() {
+  const QSettings settings;
+  const int zoom = settings.value("view/zoom", int(ZOOM_1X)).toInt();
+  const bool captions = settings.value("view/showKeys", false).toBool();
+  if (zoom < ZOOM_1X || zoom > ZOOM_3X || settings.value("window/maximised", false).toBool()) return;
+  const QScreen* target = QGuiApplication::primaryScreen();
+  const QSize panel = PanelRectInArea(PanelAreaForScale(zoom, captions), captions).size();
+  stage_->Panel()->StartPictures(panel, target != nullptr ? target->devicePixelRatio() : 1.0);
 }
 
 FrontPanelWindow::~FrontPanelWindow() {

@@ -105,6 +105,7 @@ class FrontPanelWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  void StartPanelPictures();
   void BuildMenus(bool withCopy);
   QAction* AddCommand(QWidget* menu, const QString& text, int command, bool checkable = false);
   void ToggleEnlargedDisplay();

@@ -40,6 +40,13 @@ const QPixmap& KeyButton::Picture(bool pressed) {
   return picture;
 }
 
+void KeyButton::TakePicture(QPixmap normal) {
+  picturesRatio_ = devicePixelRatioF();
+  picturesSize_ = size();
+  normal_ = std::move(normal);
+  pressed_ = QPixmap();
+}
+
 void KeyButton::paintEvent(QPaintEvent*) {
   lookedPressed_ = LooksPressed();
   const QPixmap& picture = Picture(lookedPressed_);

@@ -32,6 +32,8 @@ class KeyButton : public QWidget {
   using PictureUnder = std::function<QPixmap(const QRect& area, qreal devicePixelRatio)>;
   void SetPictureUnder(PictureUnder under) { under_ = std::move(under); }
   const QPixmap& Picture(bool pressed);
+  // The normal picture, drawn elsewhere for the button's present size and pixel ratio.
+  void TakePicture(QPixmap normal);
 
   // The PC keyboard holds the key, or lets it go (it stays pressed to KEY_SHOWN_MS).
   void HoldFromKeyboard(bool held);

@@ -340,7 +340,7 @@ void DrawPanelDesign(QPainter& painter, QSize logicalSize) {
   painter.restore();
 }
 
-QPixmap PanelBackgroundPixmap(QSize logicalSize, qreal devicePixelRatio) {
+QImage PanelBackgroundImage(QSize logicalSize, qreal devicePixelRatio) {
   // The panel is opaque: drawn without an alpha channel, every repaint of it is a plain copy
   // into the window, where a picture with alpha is blended.
   QImage picture(QSize(qRound(logicalSize.width() * devicePixelRatio),
@@ -350,7 +350,11 @@ QPixmap PanelBackgroundPixmap(QSize logicalSize, qreal devicePixelRatio) {
   QPainter painter(&picture);
   DrawPanelDesign(painter, logicalSize);
   painter.end();
-  return QPixmap::fromImage(std::move(picture));
+  return picture;
+}
+
+QPixmap PanelBackgroundPixmap(QSize logicalSize, qreal devicePixelRatio) {
+  return QPixmap::fromImage(PanelBackgroundImage(logicalSize, devicePixelRatio));
 }
 
 QPixmap KeyPixmap(int index, bool pressed, qreal devicePixelRatio) {
@@ -361,16 +365,28 @@ QPixmap KeyPixmap(int index, bool pressed, QSize logicalSize, qreal devicePixelR
   return KeyPixmapOver(index, pressed, NewPixmap(logicalSize, devicePixelRatio));
 }
 
-QPixmap KeyPixmapOver(int index, bool pressed, QPixmap under) {
-  if (index < 0 || index >= PANEL_KEY_COUNT) return under;
-  const QSize logicalSize = under.deviceIndependentSize().toSize();
-  QPainter painter(&under);
+namespace {
+
+void DrawKeyOver(QPaintDevice& device, QSize logicalSize, int index, bool pressed) {
+  QPainter painter(&device);
   ScaleDesign(painter, logicalSize, QSizeF(PANEL_KEY_SIZE, PANEL_KEY_SIZE));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   DrawKeyBody(painter, index, pressed);
   DrawKeyLettering(painter, index, pressed);
-  painter.end();
+}
+
+}  // namespace
+
+QPixmap KeyPixmapOver(int index, bool pressed, QPixmap under) {
+  if (index < 0 || index >= PANEL_KEY_COUNT) return under;
+  DrawKeyOver(under, under.deviceIndependentSize().toSize(), index, pressed);
+  return under;
+}
+
+QImage KeyImageOver(int index, bool pressed, QImage under) {
+  if (index < 0 || index >= PANEL_KEY_COUNT) return under;
+  DrawKeyOver(under, under.deviceIndependentSize().toSize(), index, pressed);
   return under;
 }
 

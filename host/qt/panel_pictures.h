@@ -6,6 +6,7 @@
 // and the window icon ICON1.
 
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
@@ -14,10 +15,12 @@ QPixmap KeyPixmap(int index, bool pressed, qreal devicePixelRatio);
 // The same pictures drawn for a panel of any size (logical pixels): the design scaled onto
 // the view's own device pixels, never a bitmap scaled afterwards.
 QPixmap PanelBackgroundPixmap(QSize logicalSize, qreal devicePixelRatio);
+QImage PanelBackgroundImage(QSize logicalSize, qreal devicePixelRatio);  // on any thread
 QPixmap KeyPixmap(int index, bool pressed, QSize logicalSize, qreal devicePixelRatio);
 // The key drawn over `under`, the panel's picture where the key sits (at the key's size and
 // pixel ratio): an opaque picture, so that a key's repaint leaves the panel alone.
 QPixmap KeyPixmapOver(int index, bool pressed, QPixmap under);
+QImage KeyImageOver(int index, bool pressed, QImage under);  // the same, on any thread
 // The panel's design drawn straight into a painter whose device shows a panel of the given
 // logical size: black first, then body, bezel, keypad field, indicators and strip.
 void DrawPanelDesign(QPainter& painter, QSize logicalSize);

@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThreadPool>
+#include <memory>
 
 #include "gfx/frame_buffer.h"
 #include "host/qt/band_painting.h"
@@ -10,6 +12,20 @@
 #include "host/qt/movie_badge.h"
 #include "host/qt/panel_geometry.h"
 #include "host/qt/panel_pictures.h"
+
+namespace {
+
+QRect DeviceRect(const QRect& area, qreal ratio) {
+  return QRect(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
+               QSize(qRound(area.width() * ratio), qRound(area.height() * ratio)));
+}
+
+QRect KeyArea(int index, qreal scale) {
+  return ScaledPanelRect(QRect(PanelKeys[index].x, PanelKeys[index].y, PANEL_KEY_SIZE, PANEL_KEY_SIZE),
+                         scale);
+}
+
+}  // namespace
 
 PanelWidget::PanelWidget(bool borderedDisplay, QWidget* parent)
     : QWidget(parent), borderedDisplay_(borderedDisplay) {
@@ -33,8 +49,7 @@ void PanelWidget::PlaceChildren() {
   const QRect display = ScaledPanelRect(QRect(LCD_X, LCD_Y, SCREEN_WIDTH, SCREEN_HEIGHT), scale);
   lcd_->setGeometry(display.adjusted(-border, -border, border, border));
   for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
-    buttons_[index]->setGeometry(ScaledPanelRect(
-        QRect(PanelKeys[index].x, PanelKeys[index].y, PANEL_KEY_SIZE, PANEL_KEY_SIZE), scale));
+    buttons_[index]->setGeometry(KeyArea(index, scale));
   }
   badge_->setGeometry(ScaledPanelRect(
       QRect(MOVIE_BADGE_X, MOVIE_BADGE_Y, MOVIE_BADGE_WIDTH, MOVIE_BADGE_HEIGHT), scale));
@@ -42,19 +57,55 @@ void PanelWidget::PlaceChildren() {
 
 void PanelWidget::resizeEvent(QResizeEvent*) { PlaceChildren(); }
 
+PanelWidget::~PanelWidget() {
+  if (started_.valid()) started_.wait();
+}
+
+PanelWidget::Pictures PanelWidget::DrawPictures(QSize size, qreal ratio) {
+  Pictures pictures;
+  pictures.background = PanelBackgroundImage(size, ratio);
+  const qreal scale = qreal(size.width()) / PANEL_WIDTH;
+  for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
+    QImage under = pictures.background.copy(DeviceRect(KeyArea(index, scale), ratio));
+    under.setDevicePixelRatio(ratio);
+    pictures.keys[index] = KeyImageOver(index, false, std::move(under));
+  }
+  return pictures;
+}
+
+void PanelWidget::StartPictures(QSize size, qreal ratio) {
+  if (started_.valid()) return;
+  auto promise = std::make_shared<std::promise<Pictures>>();
+  started_ = promise->get_future();
+  startedSize_ = size;
+  startedRatio_ = ratio;
+  QThreadPool::globalInstance()->start([promise, size, ratio] { promise->set_value(DrawPictures(size, ratio)); });
+}
+
 void PanelWidget::PreparePictures() {
   const qreal ratio = devicePixelRatioF();
   if (ratio != picturesRatio_ || size() != picturesSize_) {
     picturesRatio_ = ratio;
     picturesSize_ = size();
-    background_ = PanelBackgroundPixmap(size(), ratio);
+    if (started_.valid()) {
+      Pictures pictures = started_.get();
+      if (startedSize_ == size() && startedRatio_ == ratio) {
+        background_ = QPixmap::fromImage(std::move(pictures.background));
+        for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
+          buttons_[index]->TakePicture(QPixmap::fromImage(std::move(pictures.keys[index])));
+        }
+      }
+    }
+    if (background_.isNull() || background_.deviceIndependentSize().toSize() != size() ||
+        background_.devicePixelRatio() != ratio) {
+      background_ = PanelBackgroundPixmap(size(), ratio);
+    }
   }
   for (KeyButton* button : buttons_) button->Picture(false);
 }
 
 QPixmap PanelWidget::PictureOf(const QRect& area, qreal ratio) const {
-  const QRect device(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
-                     QSize(qRound(area.width() * ratio), qRound(area.height() * ratio)));
+  const QRect device = DeviceRect(area, ratio);
   if (!background_.isNull() && background_.devicePixelRatio() == ratio &&
       background_.deviceIndependentSize().toSize() == size()) {
     QPixmap part = background_.copy(device);

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <future>
 
 #include "host/front_panel.h"
 
@@ -25,6 +26,7 @@ class PanelWidget : public QWidget {
 
  public:
   PanelWidget(bool borderedDisplay, QWidget* parent);
+  ~PanelWidget() override;
 
   LcdView* Lcd() const { return lcd_; }
   KeyButton* Button(int index) const { return buttons_[index]; }
@@ -35,6 +37,10 @@ class PanelWidget : public QWidget {
   // is a copy of them. The panel picture is let go after that paint: the keys are opaque,
   // and what is painted later (under the movie badge, after an expose) is drawn afresh.
   void PreparePictures();
+  // Starts drawing those pictures for a panel of `size` at `ratio` on Qt's pool thread, while
+  // the window is still being built; PreparePictures takes them if the panel has that size
+  // and ratio, and draws its own otherwise.
+  void StartPictures(QSize size, qreal ratio);
   // The panel's picture in `area` (logical pixels of this widget) at the pixel ratio.
   QPixmap PictureOf(const QRect& area, qreal devicePixelRatio) const;
 
@@ -49,6 +55,14 @@ class PanelWidget : public QWidget {
   LcdView* lcd_ = nullptr;
   std::array<KeyButton*, PANEL_KEY_COUNT> buttons_{};
   MovieBadge* badge_ = nullptr;
+  struct Pictures {
+    QImage background;
+    std::array<QImage, PANEL_KEY_COUNT> keys;
+  };
+  static Pictures DrawPictures(QSize size, qreal ratio);
+  std::future<Pictures> started_;
+  QSize startedSize_;
+  qreal startedRatio_ = 0;
   QPixmap background_;  // between PreparePictures and the paint that follows
   QSize picturesSize_;
   qreal picturesRatio_ = 0;

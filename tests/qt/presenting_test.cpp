@@ -277,6 +277,23 @@ class PresentingTest : public QObject {
     QCOMPARE(pixmapBanded, once);
   }
 
+  // Pictures drawn on the pool thread while the window is built are the ones the panel
+  // draws itself; started for another size or ratio, they are not taken.
+  void picturesStartedEarlyAreThePanelsOwn() {
+    const auto shot = [](QSize startedSize, qreal startedRatio) {
+      PanelWidget panel(false, nullptr);
+      panel.resize(1150, 740);
+      if (startedSize.isValid()) panel.StartPictures(startedSize, startedRatio);
+      panel.PreparePictures();
+      return panel.grab().toImage();
+    };
+    const qreal ratio = qApp->devicePixelRatio();
+    const QImage own = shot(QSize(), 0);
+    QCOMPARE(shot(QSize(1150, 740), ratio), own);
+    QCOMPARE(shot(QSize(575, 370), ratio), own);
+    QCOMPARE(shot(QSize(1150, 740), ratio + 1), own);
+  }
+
   void everyDisplayPixelIsASquareOfOneColourAtAnySize() {
     auto panel = NewPanel(false);
     FillPattern(0);
