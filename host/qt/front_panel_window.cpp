@@ -258,6 +258,7 @@ void FrontPanelWindow::PresentAt(std::uint32_t timeMs, const DisplayArea& change
   LcdView* lcd = Lcd();
   const QRect rect = lcd->Present(changed);
   if (rect.isEmpty()) return;  // nothing differs from what is shown
+  Panel()->RepaintKeysUp();  // in the same repaint as the display
   if (enlarged_ != nullptr) {
     enlarged_->update(ViewRectOfImageRect(enlarged_->rect(), enlarged_->devicePixelRatioF(), false, rect));
   }

@@ -16,6 +16,8 @@ KeyButton::KeyButton(int index, QWidget* parent) : QWidget(parent), index_(index
   connect(&repeatTimer_, &QTimer::timeout, this, &KeyButton::RepeatTimerExpired);
   shownTimer_.setSingleShot(true);
   connect(&shownTimer_, &QTimer::timeout, this, &KeyButton::ShownTimeOver);
+  upTimer_.setSingleShot(true);
+  connect(&upTimer_, &QTimer::timeout, this, &KeyButton::RepaintIfUp);
 }
 
 bool KeyButton::IsDown() const { return PanelButtonState(index_) != 0; }
@@ -74,7 +76,12 @@ void KeyButton::EndShownAfterMinimum() {
 
 void KeyButton::ShownTimeOver() {
   shown_ = false;
-  if (!LooksPressed()) update();
+  if (!LooksPressed() && lookedPressed_ && !upTimer_.isActive()) upTimer_.start(KEY_UP_WAIT_MS);
+}
+
+void KeyButton::RepaintIfUp() {
+  upTimer_.stop();
+  if (lookedPressed_ && !LooksPressed()) update();
 }
 
 void KeyButton::HoldFromKeyboard(bool held) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 constexpr int KEY_SHOWN_MS = 150;
+constexpr int KEY_UP_WAIT_MS = 50;
 
 class KeyButton : public QWidget {
   Q_OBJECT
@@ -25,6 +26,7 @@ class KeyButton : public QWidget {
   // Drawn pressed: held by the mouse or the keyboard, or within its shown time.
   bool LooksPressed() const;
   const QTimer& RepeatTimer() const { return repeatTimer_; }
+  bool DrawnPressed() const { return lookedPressed_; }  // as it was last painted
   // The key's picture in that state at the button's size, drawn on first use (the pressed
   // one at the first press) over the panel's picture where the key sits, which `under`
   // gives (the logical rectangle in the parent, the device pixel ratio): the button is
@@ -39,6 +41,10 @@ class KeyButton : public QWidget {
   void HoldFromKeyboard(bool held);
   // A movie put the key: pressed for KEY_SHOWN_MS from now.
   void ShowTapped();
+  // Repaints the key now if it has come up since it was last drawn. The key's picture
+  // comes up with the display's next change, in the same repaint, or after KEY_UP_WAIT_MS
+  // without one: while keys are typed that saves a repaint a key.
+  void RepaintIfUp();
 
  public slots:
   // The repeat timer's expiry; public so that tests step the hold without waiting.
@@ -67,5 +73,6 @@ class KeyButton : public QWidget {
   bool shown_ = false;  // within the shown time of the last press
   QElapsedTimer shownSince_;
   QTimer shownTimer_;
+  QTimer upTimer_;  // runs while the key has come up and its picture waits to
   bool lookedPressed_ = false;
 };

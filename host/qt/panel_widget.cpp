@@ -104,6 +104,10 @@ void PanelWidget::PreparePictures() {
   for (KeyButton* button : buttons_) button->Picture(false);
 }
 
+void PanelWidget::RepaintKeysUp() {
+  for (KeyButton* button : buttons_) button->RepaintIfUp();
+}
+
 QPixmap PanelWidget::PictureOf(const QRect& area, qreal ratio) const {
   const QRect device = DeviceRect(area, ratio);
   if (!background_.isNull() && background_.devicePixelRatio() == ratio &&

@@ -483,7 +483,19 @@ class PresentingTest : public QObject {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(panel.get(), &release);
     QVERIFY(enter->LooksPressed());  // a quick tap still shows
+    QTRY_VERIFY_WITH_TIMEOUT(enter->DrawnPressed(), 1000);
     QTRY_VERIFY_WITH_TIMEOUT(!enter->LooksPressed(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!enter->DrawnPressed(), 1000);  // its picture comes up without a display change
+    // With a display change the picture comes up in the same repaint.
+    QApplication::sendEvent(panel.get(), &press);
+    QApplication::sendEvent(panel.get(), &release);
+    QTRY_VERIFY_WITH_TIMEOUT(enter->DrawnPressed(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!enter->LooksPressed(), 1000);
+    FillPattern(3);
+    SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
+    panel->Present();
+    QCoreApplication::processEvents();
+    QVERIFY(!enter->DrawnPressed());
 
     KeyButton* f2 = panel->Button(2);
     QTest::mouseClick(f2, Qt::LeftButton);
