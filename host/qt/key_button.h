@@ -73,6 +73,6 @@ class KeyButton : public QWidget {
   bool shown_ = false;  // within the shown time of the last press
   QElapsedTimer shownSince_;
   QTimer shownTimer_;
-  QTimer upTimer_;  // runs while the key has come up and its picture waits to
+  QTimer upTimer_;  // runs while the key has come up and its picture still shows it pressed
   bool lookedPressed_ = false;
 };

@@ -84,24 +84,19 @@ void PanelWidget::StartPictures(QSize size, qreal ratio) {
 
 void PanelWidget::PreparePictures() {
   const qreal ratio = devicePixelRatioF();
-  if (ratio != picturesRatio_ || size() != picturesSize_) {
-    picturesRatio_ = ratio;
-    picturesSize_ = size();
-    if (started_.valid()) {
-      Pictures pictures = started_.get();
-      if (startedSize_ == size() && startedRatio_ == ratio) {
-        background_ = QPixmap::fromImage(std::move(pictures.background));
-        for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
-          buttons_[index]->TakePicture(QPixmap::fromImage(std::move(pictures.keys[index])));
-        }
-      }
-    }
-    if (background_.isNull() || background_.deviceIndependentSize().toSize() != size() ||
-        background_.devicePixelRatio() != ratio) {
-      background_ = PanelBackgroundPixmap(size(), ratio);
-    }
+  if (ratio == picturesRatio_ && size() == picturesSize_) return;
+  picturesRatio_ = ratio;
+  picturesSize_ = size();
+  Pictures pictures;
+  if (started_.valid()) pictures = started_.get();
+  if (startedSize_ != size() || startedRatio_ != ratio || pictures.background.isNull()) {
+    pictures = DrawPictures(size(), ratio);
   }
-  for (KeyButton* button : buttons_) button->Picture(false);
+  startedSize_ = QSize();
+  background_ = QPixmap::fromImage(std::move(pictures.background));
+  for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
+    buttons_[index]->TakePicture(QPixmap::fromImage(std::move(pictures.keys[index])));
+  }
 }
 
 void PanelWidget::RepaintKeysUp() {
