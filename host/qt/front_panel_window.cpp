@@ -83,6 +83,7 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
   connect(&secondTimer_, &QTimer::timeout, this, [] { HostSecondTimer(); });
   connect(&tickTimer_, &QTimer::timeout, this, [this] {
     HostTickTimer();
+    Panel()->RepaintKeysUp();
     if (MovieMode() != shownMovieMode_) UpdateMovieChecks();
   });
   secondTimer_.start(SECOND_TIMER_MS);

@@ -14,15 +14,13 @@ KeyButton::KeyButton(int index, QWidget* parent) : QWidget(parent), index_(index
   repeatTimer_.setTimerType(Qt::PreciseTimer);
   repeatTimer_.setSingleShot(true);
   connect(&repeatTimer_, &QTimer::timeout, this, &KeyButton::RepeatTimerExpired);
-  shownTimer_.setSingleShot(true);
-  connect(&shownTimer_, &QTimer::timeout, this, &KeyButton::ShownTimeOver);
-  upTimer_.setSingleShot(true);
-  connect(&upTimer_, &QTimer::timeout, this, &KeyButton::RepaintIfUp);
 }
 
 bool KeyButton::IsDown() const { return PanelButtonState(index_) != 0; }
 
-bool KeyButton::LooksPressed() const { return IsDown() || keyboardHeld_ || shown_; }
+bool KeyButton::LooksPressed() const {
+  return IsDown() || keyboardHeld_ || !shownUntil_.hasExpired();
+}
 
 // The pressed picture is drawn when the key is first pressed, so the start draws the 28
 // pictures the panel shows, not 56.
@@ -57,30 +55,11 @@ void KeyButton::paintEvent(QPaintEvent*) {
 }
 
 void KeyButton::StartShown() {
-  shown_ = true;
-  shownSince_.start();
-  shownTimer_.stop();
+  shownUntil_.setRemainingTime(KEY_SHOWN_MS);
   if (!lookedPressed_) update();
 }
 
-// The press is over for its source: the picture comes up once it has shown for
-// KEY_SHOWN_MS.
-void KeyButton::EndShownAfterMinimum() {
-  const qint64 shownFor = shownSince_.isValid() ? shownSince_.elapsed() : KEY_SHOWN_MS;
-  if (shownFor >= KEY_SHOWN_MS) {
-    ShownTimeOver();
-  } else {
-    shownTimer_.start(static_cast<int>(KEY_SHOWN_MS - shownFor));
-  }
-}
-
-void KeyButton::ShownTimeOver() {
-  shown_ = false;
-  if (!LooksPressed() && lookedPressed_ && !upTimer_.isActive()) upTimer_.start(KEY_UP_WAIT_MS);
-}
-
 void KeyButton::RepaintIfUp() {
-  upTimer_.stop();
   if (lookedPressed_ && !LooksPressed()) update();
 }
 
@@ -90,14 +69,11 @@ void KeyButton::HoldFromKeyboard(bool held) {
   if (held) {
     StartShown();
   } else {
-    EndShownAfterMinimum();
+    RepaintIfUp();
   }
 }
 
-void KeyButton::ShowTapped() {
-  StartShown();
-  shownTimer_.start(KEY_SHOWN_MS);
-}
+void KeyButton::ShowTapped() { StartShown(); }
 
 void KeyButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
@@ -107,7 +83,6 @@ void KeyButton::mousePressEvent(QMouseEvent* event) {
   PanelButtonDown(index_);
   repeatTimer_.start(BUTTON_FIRST_REPEAT_MS);
   StartShown();
-  update();
 }
 
 void KeyButton::RepeatTimerExpired() {
@@ -123,8 +98,7 @@ void KeyButton::Release() {
   if (!IsDown()) return;
   PanelButtonUp(index_);
   repeatTimer_.stop();
-  EndShownAfterMinimum();
-  update();
+  RepaintIfUp();
 }
 
 bool KeyButton::event(QEvent* event) {

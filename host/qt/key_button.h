@@ -6,14 +6,13 @@
 // when a movie plays it, so that an audience sees every key: at least KEY_SHOWN_MS for a
 // tap, whatever pressed it.
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 constexpr int KEY_SHOWN_MS = 150;
-constexpr int KEY_UP_WAIT_MS = 50;
 
 class KeyButton : public QWidget {
   Q_OBJECT
@@ -41,9 +40,9 @@ class KeyButton : public QWidget {
   void HoldFromKeyboard(bool held);
   // A movie put the key: pressed for KEY_SHOWN_MS from now.
   void ShowTapped();
-  // Repaints the key now if it has come up since it was last drawn. The key's picture
-  // comes up with the display's next change, in the same repaint, or after KEY_UP_WAIT_MS
-  // without one: while keys are typed that saves a repaint a key.
+  // Repaints the key now if it has come up since it was last drawn. The window asks with
+  // the display's next change, so that the key comes up in the same repaint, and at its
+  // 50 ms tick without one (a tap shows 150 to 200 ms); no timer of the key's own runs.
   void RepaintIfUp();
 
  public slots:
@@ -59,8 +58,6 @@ class KeyButton : public QWidget {
  private:
   void Release();
   void StartShown();
-  void EndShownAfterMinimum();
-  void ShownTimeOver();
 
   int index_;
   PictureUnder under_;
@@ -70,9 +67,6 @@ class KeyButton : public QWidget {
   QSize picturesSize_;
   QTimer repeatTimer_;
   bool keyboardHeld_ = false;
-  bool shown_ = false;  // within the shown time of the last press
-  QElapsedTimer shownSince_;
-  QTimer shownTimer_;
-  QTimer upTimer_;  // runs while the key has come up and its picture still shows it pressed
+  QDeadlineTimer shownUntil_;  // the end of the last press's shown time
   bool lookedPressed_ = false;
 };

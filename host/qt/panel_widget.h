@@ -41,7 +41,8 @@ class PanelWidget : public QWidget {
   // the window is still being built; PreparePictures takes them if the panel has that size
   // and ratio, and draws its own otherwise.
   void StartPictures(QSize size, qreal ratio);
-  // The keys that have come up since they were drawn are repainted with the display.
+  // The keys that have come up since they were drawn are repainted: with the display's
+  // change, and at the window's tick.
   void RepaintKeysUp();
   // The panel's picture in `area` (logical pixels of this widget) at the pixel ratio.
   QPixmap PictureOf(const QRect& area, qreal devicePixelRatio) const;
