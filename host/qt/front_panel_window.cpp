@@ -15,7 +15,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QVarLengthArray>
 #include <QWindow>
+#include <algorithm>
 
 #include "gfx/frame_buffer.h"
 #include "host/host_timers.h"
@@ -630,37 +632,46 @@ void FrontPanelWindow::PanelKeySeen(KeyEvent event, PanelKeySource source) {
 }
 
 bool FrontPanelWindow::HandleKey(QKeyEvent* event) {
+  const int qtKey = event->key();
   if (event->type() == QEvent::KeyRelease) {
-    if (event->isAutoRepeat()) return keyboardHeld_.contains(event->key());
-    const QList<int> held = keyboardHeld_.take(event->key());
-    for (int index : held) Button(index)->HoldFromKeyboard(false);
-    return !held.isEmpty();
+    bool held = false;
+    for (auto key = keyboardHeld_.begin(); key != keyboardHeld_.end();) {
+      if (key->qtKey != qtKey) {
+        ++key;
+        continue;
+      }
+      held = true;
+      if (event->isAutoRepeat()) break;  // the key is still held
+      Button(key->panelKey)->HoldFromKeyboard(false);
+      key = keyboardHeld_.erase(key);
+    }
+    return held;
   }
   // A key typed as a character also arrives as a key; both are offered to the table, as
   // key down and character messages are, and only unmatched keys go on.
   const int count = qMax(1, event->count());
-  QList<int> pressed;
-  const int byKey = PanelKeyOfVirtualKey(VirtualKeyOfQtKey(event->key(), event->modifiers()));
-  if (byKey >= 0) pressed << byKey;
+  QVarLengthArray<int, 4> pressed;
+  const int byKey = PanelKeyOfVirtualKey(VirtualKeyOfQtKey(qtKey, event->modifiers()));
+  if (byKey >= 0) pressed.append(byKey);
   for (const QChar character : event->text()) {
     if (character.unicode() >= 0x80) continue;
     const int byCharacter = PanelKeyOfCharacter(character.unicode());
-    if (byCharacter >= 0) pressed << byCharacter;
+    if (byCharacter >= 0) pressed.append(byCharacter);
   }
   for (int index : pressed) KeyPress(index, count);
   if (pressed.isEmpty()) return false;
-  QList<int>& held = keyboardHeld_[event->key()];
   for (int index : pressed) {
-    if (!held.contains(index)) held << index;
+    const bool known = std::any_of(keyboardHeld_.begin(), keyboardHeld_.end(), [&](const HeldKey& key) {
+      return key.qtKey == qtKey && key.panelKey == index;
+    });
+    if (!known) keyboardHeld_.push_back(HeldKey{qtKey, index});
     Button(index)->HoldFromKeyboard(true);
   }
   return true;
 }
 
 void FrontPanelWindow::ReleaseKeyboardKeys() {
-  for (const QList<int>& held : std::as_const(keyboardHeld_)) {
-    for (int index : held) Button(index)->HoldFromKeyboard(false);
-  }
+  for (const HeldKey& key : keyboardHeld_) Button(key.panelKey)->HoldFromKeyboard(false);
   keyboardHeld_.clear();
 }
 

@@ -7,10 +7,10 @@
 // settings are kept between runs (QSettings).
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
+#include <vector>
 
 #include "host/display_image.h"
 #include "host/front_panel.h"
@@ -156,7 +156,11 @@ class FrontPanelWindow : public QMainWindow {
   int screenshotScale_ = 1;
   int gifScale_ = 2;
   QString lastFolder_;
-  QHash<int, QList<int>> keyboardHeld_;  // Qt key -> panel keys it holds
+  struct HeldKey {
+    int qtKey;
+    int panelKey;
+  };
+  std::vector<HeldKey> keyboardHeld_;  // the PC keys held now, each with a panel key it holds
   GifRecorder gif_;
   QElapsedTimer gifClock_;
 };
