@@ -26,6 +26,8 @@ struct Keeping {
   bool active = false;
   std::string path;
   std::vector<std::uint16_t> inFile;  // what the file holds now
+  bool matched = false;               // the memory was the file's at writeCount
+  std::uint32_t writeCount = 0;
   bool checkedOnce = false;
   std::uint32_t lastCheckMs = 0;
 };
@@ -127,11 +129,17 @@ bool WriteAll(int descriptor, const unsigned char* bytes, std::size_t length) {
   return true;
 }
 
+// Nothing written since the memory last matched the file: no need to compare 128 KB.
 int WriteIfChanged(std::string* message) {
+  const std::uint32_t writes = NvWriteCount();
+  if (keeping.matched && writes == keeping.writeCount) return 1;
   const std::uint16_t* words = NvWords();
-  if (std::memcmp(words, keeping.inFile.data(), kDataBytes) == 0) return 1;
-  if (WriteNvMemoryFile(keeping.path, message) == 0) return 0;
-  keeping.inFile.assign(words, words + NV_WORDS);
+  if (std::memcmp(words, keeping.inFile.data(), kDataBytes) != 0) {
+    if (WriteNvMemoryFile(keeping.path, message) == 0) return 0;
+    keeping.inFile.assign(words, words + NV_WORDS);
+  }
+  keeping.matched = true;
+  keeping.writeCount = writes;
   return 1;
 }
 

@@ -107,6 +107,9 @@ void NvRead(std::uint16_t* destination, std::int32_t offset, std::int32_t count)
 void NvWrite(std::int32_t offset, const std::uint16_t* source, std::int32_t count);
 void NvMove(std::int32_t destination, std::int32_t source, std::int32_t count);
 const std::uint16_t* NvWords();  // the whole memory, for the dump and tests
+// Counts the writes, moves and resets; never goes back, so that a reader who kept a count
+// knows that nothing was written since when it is the same.
+std::uint32_t NvWriteCount();
 
 // --- Life cycle and hardware --------------------------------------------------------------
 extern std::int32_t FirmwareState;
