@@ -82,8 +82,11 @@ QRect ViewRectOfImageRect(const QRect& area, qreal devicePixelRatio, bool border
 void PaintDisplay(QPainter& painter, const QRect& area, qreal devicePixelRatio,
                   const LcdView& view, bool bordered, const QRect& needed) {
   const QRectF image = DisplayImageRect(area, devicePixelRatio, bordered);
-  const QRegion around = QRegion(area) - QRegion(image.toAlignedRect());
-  for (const QRect& part : around) painter.fillRect(part, Qt::black);
+  const QRect covered = image.toAlignedRect();
+  if (covered != area) {  // black around the image where the view is larger
+    const QRegion around = QRegion(area) - QRegion(covered);
+    for (const QRect& part : around) painter.fillRect(part, Qt::black);
+  }
   if (bordered) {
     painter.setPen(QPen(kBorderColour, 0));
     painter.setBrush(Qt::NoBrush);

@@ -37,6 +37,9 @@ PanelWidget::PanelWidget(bool borderedDisplay, QWidget* parent)
         [this](const QRect& area, qreal ratio) { return PictureOf(area, ratio); });
   }
   badge_ = new MovieBadge(this);
+  // The display changes most: on top, where no sibling needs looking at when it repaints
+  // (nothing overlaps it).
+  lcd_->raise();
   resize(PANEL_WIDTH, PANEL_HEIGHT);
   PlaceChildren();
 }
