@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -47,6 +48,17 @@ FrontPanelWindow* keyWindow = nullptr;
 
 int EventIndex(KeyEvent event) { return event >= KEY_EVENT_HELD ? event - KEY_EVENT_HELD : event; }
 
+// The menu bar's style: the menus after a separator go to the bar's right end (one bar, not
+// a second one in the corner, which would watch every event of the window).
+class RightEndMenuStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_DrawMenuBarSeparator) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
 }  // namespace
 
 FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
@@ -64,7 +76,8 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
   gifStatus_ = new QLabel(this);
   gifStatus_->hide();
   statusBar()->addPermanentWidget(gifStatus_);
-  statusBar()->setSizeGripEnabled(true);
+  // No size grip: the window's frame resizes it, and a grip watches every event of the window.
+  statusBar()->setSizeGripEnabled(false);
 
   const QSettings settings;
   zoom_ = static_cast<PanelZoom>(qBound(0, settings.value("view/zoom", int(ZOOM_1X)).toInt(), 3));
@@ -179,12 +192,15 @@ void FrontPanelWindow::BuildMenus(bool withCopy) {
   AddCommand(view, "Show &Keys", COMMAND_SHOW_KEYS, true);
 
   if (withCopy) AddCommand(menuBar(), "&Copy", COMMAND_COPY);
-  // "&Help" sits at the right end of the bar, as on the instrument's original host.
-  helpBar_ = new QMenuBar(menuBar());
-  QMenu* help = helpBar_->addMenu("&Help");
+  // "&Help" sits at the right end of the bar, as on the instrument's original host: after
+  // a separator, which the bar's style takes as the start of its right end.
+  auto* style = new RightEndMenuStyle;
+  style->setParent(menuBar());
+  menuBar()->setStyle(style);
+  menuBar()->addSeparator();
+  QMenu* help = menuBar()->addMenu("&Help");
   AddCommand(help, "&Keyboard", COMMAND_KEYBOARD);
   AddCommand(help, "&About", COMMAND_ABOUT);
-  menuBar()->setCornerWidget(helpBar_, Qt::TopRightCorner);
 
   // The shortcuts work in full screen too, where the menu bar is hidden.
   for (QAction* action : findChildren<QAction*>()) {

@@ -75,7 +75,6 @@ class FrontPanelWindow : public QMainWindow {
   KeyCaptionStrip* Captions() const;
   MovieBadge* Badge() const;
   EnlargedDisplay* Enlarged() const { return enlarged_; }
-  QMenuBar* HelpBar() const { return helpBar_; }
   QAction* Action(int command) const;
   PanelZoom Zoom() const { return zoom_; }
   bool FullScreen() const { return fullScreen_; }
@@ -139,7 +138,6 @@ class FrontPanelWindow : public QMainWindow {
 
   PanelStage* stage_ = nullptr;
   EnlargedDisplay* enlarged_ = nullptr;
-  QMenuBar* helpBar_ = nullptr;
   QLabel* hint_ = nullptr;
   QLabel* gifStatus_ = nullptr;
   QTimer secondTimer_;

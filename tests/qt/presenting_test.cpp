@@ -98,8 +98,8 @@ class PresentingTest : public QObject {
   void menuBarHoldsFileEditViewAndHelpAndCopyOnlyWithTheBorderedView_data() {
     QTest::addColumn<bool>("bordered");
     QTest::addColumn<QStringList>("bar");
-    QTest::newRow("plain") << false << QStringList{"&File", "&Edit", "&View"};
-    QTest::newRow("-d") << true << QStringList{"&File", "&Edit", "&View", "&Copy"};
+    QTest::newRow("plain") << false << QStringList{"&File", "&Edit", "&View", "-", "&Help"};
+    QTest::newRow("-d") << true << QStringList{"&File", "&Edit", "&View", "&Copy", "-", "&Help"};
   }
 
   void menuBarHoldsFileEditViewAndHelpAndCopyOnlyWithTheBorderedView() {
@@ -107,9 +107,12 @@ class PresentingTest : public QObject {
     QFETCH(QStringList, bar);
     auto panel = NewPanel(bordered);
     QCOMPARE(ActionTexts(panel->menuBar()->actions()), bar);
-    QCOMPARE(panel->menuBar()->cornerWidget(Qt::TopRightCorner), panel->HelpBar());
-    QCOMPARE(ActionTexts(panel->HelpBar()->actions()), QStringList{"&Help"});
-    QMenu* help = panel->HelpBar()->actions()[0]->menu();
+    // Help at the right end of the bar, the other menus at its left.
+    QAction* helpAction = panel->menuBar()->actions().last();
+    const QRect helpPlace = panel->menuBar()->actionGeometry(helpAction);
+    QVERIFY(helpPlace.right() >= panel->menuBar()->width() - 12);
+    QVERIFY(panel->menuBar()->actionGeometry(panel->menuBar()->actions()[0]).left() < 12);
+    QMenu* help = helpAction->menu();
     QCOMPARE(ActionTexts(help->actions()), (QStringList{"&Keyboard", "&About"}));
     QMenu* file = panel->menuBar()->actions()[0]->menu();
     QCOMPARE(ActionTexts(file->actions()),
