@@ -16,6 +16,14 @@ KeyButton::KeyButton(int index, QWidget* parent) : QWidget(parent), index_(index
   connect(&repeatTimer_, &QTimer::timeout, this, &KeyButton::RepeatTimerExpired);
 }
 
+std::vector<KeyButton*> KeyButton::drawnPressed_;
+
+KeyButton::~KeyButton() { std::erase(drawnPressed_, this); }
+
+void KeyButton::RepaintAllUp() {
+  for (KeyButton* button : drawnPressed_) button->RepaintIfUp();
+}
+
 bool KeyButton::IsDown() const { return PanelButtonState(index_) != 0; }
 
 bool KeyButton::LooksPressed() const {
@@ -48,7 +56,10 @@ void KeyButton::TakePicture(QPixmap normal) {
 }
 
 void KeyButton::paintEvent(QPaintEvent*) {
-  lookedPressed_ = LooksPressed();
+  const bool pressed = LooksPressed();
+  if (pressed && !lookedPressed_) drawnPressed_.push_back(this);
+  if (!pressed && lookedPressed_) std::erase(drawnPressed_, this);
+  lookedPressed_ = pressed;
   const QPixmap& picture = Picture(lookedPressed_);
   QPainter painter(this);
   painter.drawPixmap(0, 0, picture);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 constexpr int KEY_SHOWN_MS = 150;
 
@@ -19,6 +20,7 @@ class KeyButton : public QWidget {
 
  public:
   KeyButton(int index, QWidget* parent);
+  ~KeyButton() override;
 
   int Index() const { return index_; }
   bool IsDown() const;  // held by the mouse
@@ -26,6 +28,8 @@ class KeyButton : public QWidget {
   bool LooksPressed() const;
   const QTimer& RepeatTimer() const { return repeatTimer_; }
   bool DrawnPressed() const { return lookedPressed_; }  // as it was last painted
+  // Asks RepaintIfUp of every key last painted pressed (only those can come up).
+  static void RepaintAllUp();
   // The key's picture in that state at the button's size, drawn on first use (the pressed
   // one at the first press) over the panel's picture where the key sits, which `under`
   // gives (the logical rectangle in the parent, the device pixel ratio): the button is
@@ -69,4 +73,5 @@ class KeyButton : public QWidget {
   bool keyboardHeld_ = false;
   QDeadlineTimer shownUntil_;  // the end of the last press's shown time
   bool lookedPressed_ = false;
+  static std::vector<KeyButton*> drawnPressed_;
 };

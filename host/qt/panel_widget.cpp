@@ -102,9 +102,7 @@ void PanelWidget::PreparePictures() {
   }
 }
 
-void PanelWidget::RepaintKeysUp() {
-  for (KeyButton* button : buttons_) button->RepaintIfUp();
-}
+void PanelWidget::RepaintKeysUp() { KeyButton::RepaintAllUp(); }
 
 QPixmap PanelWidget::PictureOf(const QRect& area, qreal ratio) const {
   const QRect device = DeviceRect(area, ratio);
