@@ -32,7 +32,6 @@ done
 for tool in Xvfb xdotool awk; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is needed" >&2; exit 1; }
 done
-clock_ticks=$(getconf CLK_TCK)
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -44,17 +43,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time of process $1 in nanoseconds: the run times of its threads (the scheduler's own
+# count; /proc/PID/stat counts in clock ticks of 10 ms, a few percent of a 30 s figure).
+cpu_ns() { cat "/proc/$1/task/"*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 # CPU load of process $1 in percent of one core over $2 seconds; the screen updates of
 # window $3 in the same time go to the file $4.
 load_and_updates() {
   "$damage" count "$3" "$2" >"$4" &
   counter=$!
-  before=$(cpu_ticks "$1")
+  before=$(cpu_ns "$1")
   sleep "$2"
-  after=$(cpu_ticks "$1")
+  after=$(cpu_ns "$1")
   wait "$counter"
-  awk -v t=$((after - before)) -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.3f", 100 * t / hz / s }'
+  awk -v a="$before" -v b="$after" -v s="$2" 'BEGIN { printf "%.3f", 100 * (b - a) / 1e9 / s }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
@@ -88,7 +89,7 @@ measure() {
     sleep 1
   fi
   if [ "$name" = demo ]; then
-    xdotool key --window "$window" F12  # power on: splash screen, self-test, main menu
+    xdotool key --window "$window" F12 2>/dev/null  # power on: splash screen, self-test, main menu
   fi
   sleep 5
   load_and_updates "$pid" "$seconds" "$window" "$work/updates" >>"$work/$name.idle"
@@ -97,7 +98,8 @@ measure() {
 
   # About 20 display changes a second: down, up, down, ... typed by the keyboard.
   keys=$((seconds * 12))
-  xdotool key --window "$window" --delay 40 --repeat "$keys" --repeat-delay 40 Down Up &
+  # (xdotool warns on every key that Xvfb has no focused window; the keys go to the window.)
+  xdotool key --window "$window" --delay 40 --repeat "$keys" --repeat-delay 40 Down Up 2>/dev/null &
   typist=$!
   sleep 1
   busy_seconds=$((seconds - 4))
