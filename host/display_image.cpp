@@ -24,10 +24,12 @@ std::array<std::uint32_t, 256> BuildLookup() {
 
 }  // namespace
 
-DisplayArea CopyChangedCells(const std::uint8_t* frame, std::uint8_t* shown, const DisplayArea& area) {
+DisplayArea CopyChangedCells(const std::uint8_t* frame, std::uint8_t* shown, const DisplayArea& area,
+                             const DisplayRows* rows) {
   std::uint32_t left = area.x + area.width, right = area.x;
   std::uint32_t top = area.y + area.height, bottom = area.y;
   for (std::uint32_t y = area.y; y < area.y + area.height; ++y) {
+    if (rows != nullptr && !HasRow(*rows, y)) continue;
     const std::size_t start = std::size_t{SCREEN_WIDTH} * y + area.x;
     if (std::memcmp(frame + start, shown + start, area.width) == 0) continue;
     std::uint32_t first = 0, last = area.width;

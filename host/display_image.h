@@ -9,9 +9,10 @@
 #include "host/host.h"
 
 // Copies the cells of area that differ between frame and shown (both 320 x 240 colour
-// indices, row-major) into shown. Returns the smallest rectangle around them; width 0 when
-// none differs.
-DisplayArea CopyChangedCells(const std::uint8_t* frame, std::uint8_t* shown, const DisplayArea& area);
+// indices, row-major) into shown, looking only at the rows given (all of the area's without).
+// Returns the smallest rectangle around them; width 0 when none differs.
+DisplayArea CopyChangedCells(const std::uint8_t* frame, std::uint8_t* shown, const DisplayArea& area,
+                             const DisplayRows* rows = nullptr);
 
 // Writes the palette colours of the area's cells as 0xFFRRGGBB pixels into a picture of
 // stride pixels a row.

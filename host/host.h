@@ -14,12 +14,20 @@ struct DisplayArea {
   std::uint32_t height;
 };
 
+// Rows of the display, bit y % 64 of word y / 64 for row y (240 rows).
+struct DisplayRows {
+  std::uint64_t words[4];
+};
+
+inline bool HasRow(const DisplayRows& rows, std::uint32_t y) { return (rows.words[y / 64] >> (y % 64) & 1) != 0; }
+
 // Shows the frame buffer in the LCD view (and in the enlarged display when it is open), or
 // black while the display page is the off page. changed is the smallest rectangle around
 // every cell written since the last present: the back end copies and repaints only the
-// cells in it that differ from what it shows, and nothing at all when none differs. A new
-// display page is shown whole.
-void HostPresent(const DisplayArea& changed);
+// cells in it that differ from what it shows, and nothing at all when none differs. rows
+// are the rows of those cells: the rows between them need no look (a menu step writes its
+// two items and a line far below them). A new display page is shown whole.
+void HostPresent(const DisplayArea& changed, const DisplayRows& rows);
 
 // Blocks until at least one host event is pending, then dispatches every pending event in
 // arrival order. A request to quit ends the program with status 0 from inside this call.

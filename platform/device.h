@@ -115,8 +115,9 @@ std::uint32_t NvWriteCount();
 extern std::int32_t FirmwareState;
 extern std::int32_t BatteryLevel;  // percent; above 100 means charging
 extern bool DisplayChanged;
-// The smallest rectangle around the cells written since the last present.
+// The smallest rectangle around the cells written since the last present, and their rows.
 extern DisplayArea DisplayChangedArea;
+extern DisplayRows DisplayChangedRows;
 // Drawing calls this for every rectangle of cells it writes (on screen, width and height
 // above 0): sets DisplayChanged and widens DisplayChangedArea.
 void MarkDisplayChanged(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);

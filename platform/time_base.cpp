@@ -1,6 +1,7 @@
 // Ticks, seconds clock, delays and the wait for host events.
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/host.h"
 #include "platform/device.h"
@@ -28,10 +29,18 @@ TimeBaseState timeBase;
 
 bool DisplayChanged = false;
 DisplayArea DisplayChangedArea = {0, 0, 0, 0};
+DisplayRows DisplayChangedRows = {};
 std::int32_t DisplayPage = DISPLAY_PAGE_OFF;
 
 void MarkDisplayChanged(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
   DisplayChanged = true;
+  const std::uint32_t end = std::min<std::uint32_t>(y + height, 64 * std::size(DisplayChangedRows.words));
+  for (std::uint32_t row = y; row < end;) {
+    const std::uint32_t bit = row % 64;
+    const std::uint32_t count = std::min(64 - bit, end - row);
+    DisplayChangedRows.words[row / 64] |= count == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << count) - 1) << bit;
+    row += count;
+  }
   DisplayArea& area = DisplayChangedArea;
   if (area.width == 0) {
     area = DisplayArea{x, y, width, height};
@@ -81,8 +90,9 @@ void PumpHostEvents() {
   // While the firmware unwinds after power or restarts, the screens it passes through
   // are not shown.
   if (DisplayChanged && FirmwareState < FW_STOPPING) {
-    HostPresent(DisplayChangedArea);
+    HostPresent(DisplayChangedArea, DisplayChangedRows);
     DisplayChangedArea = DisplayArea{0, 0, 0, 0};
+    DisplayChangedRows = DisplayRows{};
   }
   DisplayChanged = false;
   timeBase.answersWithoutWaiting = 0;
@@ -104,5 +114,6 @@ void ResetTimeBase() {
   timeBase = TimeBaseState{};
   DisplayChanged = false;
   DisplayChangedArea = DisplayArea{0, 0, 0, 0};
+  DisplayChangedRows = DisplayRows{};
   DisplayPage = DISPLAY_PAGE_OFF;
 }

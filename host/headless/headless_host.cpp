@@ -169,7 +169,7 @@ int HeadlessRunWith(const std::function<void()>& body, HeadlessInput& input) {
 
 // --- The host boundary -------------------------------------------------------------------
 
-void HostPresent(const DisplayArea& changed) {
+void HostPresent(const DisplayArea& changed, const DisplayRows& rows) {
   if (DisplayPage != host.shownPage) {
     host.shownPage = DisplayPage;
     if (DisplayPage == DISPLAY_PAGE_FRAME_BUFFER) {
@@ -183,7 +183,7 @@ void HostPresent(const DisplayArea& changed) {
     return;
   }
   if (DisplayPage != DISPLAY_PAGE_FRAME_BUFFER) return;
-  const DisplayArea copied = CopyChangedCells(FrameBuffer, host.lcd, changed);
+  const DisplayArea copied = CopyChangedCells(FrameBuffer, host.lcd, changed, &rows);
   if (copied.width == 0) return;
   host.lastPresented = copied;
   ++host.presents;

@@ -271,11 +271,13 @@ std::uint32_t FrontPanelWindow::GifClockMs() const {
   return static_cast<std::uint32_t>(gifClock_.elapsed());
 }
 
-void FrontPanelWindow::Present(const DisplayArea& changed) { PresentAt(GifClockMs(), changed); }
+void FrontPanelWindow::Present(const DisplayArea& changed, const DisplayRows* rows) {
+  PresentAt(GifClockMs(), changed, rows);
+}
 
-void FrontPanelWindow::PresentAt(std::uint32_t timeMs, const DisplayArea& changed) {
+void FrontPanelWindow::PresentAt(std::uint32_t timeMs, const DisplayArea& changed, const DisplayRows* rows) {
   LcdView* lcd = Lcd();
-  const QRect rect = lcd->Present(changed);
+  const QRect rect = lcd->Present(changed, rows);
   if (rect.isEmpty()) return;  // nothing differs from what is shown
   Panel()->RepaintKeysUp();  // in the same repaint as the display
   if (enlarged_ != nullptr) {

@@ -53,10 +53,11 @@ class FrontPanelWindow : public QMainWindow {
   ~FrontPanelWindow() override;
 
   // Shows the frame buffer where it changed in the LCD view and the enlarged display, and
-  // adds it to a GIF being recorded.
-  void Present(const DisplayArea& changed = WHOLE_DISPLAY);
+  // adds it to a GIF being recorded; only the rows given are looked at (all without).
+  void Present(const DisplayArea& changed = WHOLE_DISPLAY, const DisplayRows* rows = nullptr);
   // The same at a given time of the GIF clock (milliseconds); for tests.
-  void PresentAt(std::uint32_t timeMs, const DisplayArea& changed = WHOLE_DISPLAY);
+  void PresentAt(std::uint32_t timeMs, const DisplayArea& changed = WHOLE_DISPLAY,
+                 const DisplayRows* rows = nullptr);
   // Sizes and places the window as the last run left it, else centred at 1x.
   void RestoreWindow();
   // Puts the client area in the middle of the screen, keeping it on the desktop.

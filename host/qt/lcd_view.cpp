@@ -28,14 +28,14 @@ LcdView::LcdView(bool bordered, QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
 }
 
-QRect LcdView::Present(const DisplayArea& changed) {
+QRect LcdView::Present(const DisplayArea& changed, const DisplayRows* rows) {
   DisplayArea copied{0, 0, 0, 0};
   if (DisplayPage != displayPage_) {
     displayPage_ = DisplayPage;
     std::memcpy(shown_, FrameBuffer, sizeof shown_);
     copied = WHOLE_DISPLAY;
   } else if (displayPage_ == DISPLAY_PAGE_FRAME_BUFFER) {
-    copied = CopyChangedCells(FrameBuffer, shown_, changed);
+    copied = CopyChangedCells(FrameBuffer, shown_, changed, rows);
   }
   if (copied.width == 0) return QRect();
   ConvertAreaToRgb32(shown_, copied, reinterpret_cast<std::uint32_t*>(image_.bits()),

@@ -19,10 +19,10 @@ class LcdView : public QWidget {
  public:
   LcdView(bool bordered, QWidget* parent);
 
-  // Copies the cells of changed that differ from the image, or the whole frame buffer when
-  // the display page changed, and repaints them at the next event pass. Returns the
-  // rectangle of the image that changed (empty when nothing did).
-  QRect Present(const DisplayArea& changed = WHOLE_DISPLAY);
+  // Copies the cells of changed (in the rows given, all without) that differ from the image,
+  // or the whole frame buffer when the display page changed, and repaints them at the next
+  // event pass. Returns the rectangle of the image that changed (empty when nothing did).
+  QRect Present(const DisplayArea& changed = WHOLE_DISPLAY, const DisplayRows* rows = nullptr);
 
   const QImage& Image() const { return image_; }  // 32-bit colours of the frame buffer
   const std::uint8_t* Indices() const { return shown_; }  // the colour indices in Image()

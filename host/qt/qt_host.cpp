@@ -73,8 +73,8 @@ void QtHostRequestQuit() { host.quitRequested = true; }
 
 bool QtHostQuitRequested() { return host.quitRequested; }
 
-void HostPresent(const DisplayArea& changed) {
-  if (host.panel != nullptr) host.panel->Present(changed);
+void HostPresent(const DisplayArea& changed, const DisplayRows& rows) {
+  if (host.panel != nullptr) host.panel->Present(changed, &rows);
 }
 
 void ReportMemoryFailure(const std::string& message) {

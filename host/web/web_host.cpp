@@ -136,7 +136,7 @@ void Dispatch(int event, int a, int b) {
 
 // --- The host boundary -------------------------------------------------------------------
 
-void HostPresent(const DisplayArea& changed) {
+void HostPresent(const DisplayArea& changed, const DisplayRows& rows) {
   DisplayArea copied{};
   if (DisplayPage != shownPage) {
     shownPage = DisplayPage;
@@ -147,7 +147,7 @@ void HostPresent(const DisplayArea& changed) {
     }
     copied = WHOLE_DISPLAY;
   } else if (DisplayPage == DISPLAY_PAGE_FRAME_BUFFER) {
-    copied = CopyChangedCells(FrameBuffer, shown, changed);
+    copied = CopyChangedCells(FrameBuffer, shown, changed, &rows);
   }
   if (copied.width == 0 || copied.height == 0) return;
   const bool on = DisplayPage == DISPLAY_PAGE_FRAME_BUFFER;

@@ -122,6 +122,17 @@ TEST_F(FrameBufferTest, DrawingMarksTheDisplayChangedAroundEveryCellItWrites) {
   }
 }
 
+TEST_F(FrameBufferTest, DrawingMarksTheRowsOfTheCellsItWrites) {
+  DisplayChangedRows = DisplayRows{};
+  FillRect(0, 60, 10, 10, COLOUR_RED);  // across the first word's end
+  PutPixel(5, 239, COLOUR_RED);
+  InvertRect(0, 127, 5, 2);
+  for (std::uint32_t y = 0; y < 240; ++y) {
+    const bool written = (y >= 60 && y < 70) || y == 127 || y == 128 || y == 239;
+    EXPECT_EQ(HasRow(DisplayChangedRows, y), written) << "row " << y;
+  }
+}
+
 TEST_F(FrameBufferTest, ClearScreenWithInverseColoursClearsToBlack) {
   SetInverseColours();
   ClearScreen();

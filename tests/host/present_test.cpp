@@ -51,6 +51,17 @@ TEST(ChangedCells, AreTheSmallestRectangleAroundTheCellsThatDifferInsideTheArea)
   }
 }
 
+TEST(ChangedCells, AreLookedForOnlyInTheRowsGiven) {
+  std::vector<std::uint8_t> frame(320 * 240, 15), shown(320 * 240, 15);
+  frame[320 * 30 + 4] = 3;
+  frame[320 * 100 + 8] = 3;
+  DisplayRows rows{};
+  rows.words[30 / 64] |= std::uint64_t{1} << 30;
+  const DisplayArea copied = CopyChangedCells(frame.data(), shown.data(), WHOLE_DISPLAY, &rows);
+  EXPECT_TRUE(SameArea(copied, DisplayArea{4, 30, 1, 1})) << Describe(copied);
+  EXPECT_EQ(shown[320 * 100 + 8], 15);  // its row was not given
+}
+
 struct AfterScript {
   std::uint64_t presents;
   DisplayArea last;
