@@ -43,19 +43,28 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# CPU time of process $1 in nanoseconds: the run times of its threads (the scheduler's own
-# count; /proc/PID/stat counts in clock ticks of 10 ms, a few percent of a 30 s figure).
-cpu_ns() { cat "/proc/$1/task/"*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
+# The run time of each thread of process $1 in nanoseconds, a line "thread time" each (the
+# scheduler's own count; /proc/PID/stat counts in clock ticks of 10 ms, a few percent of a
+# 30 s figure).
+thread_times() {
+  for task in "/proc/$1/task/"*; do
+    read -r time _ <"$task/schedstat" 2>/dev/null && echo "${task##*/} $time"
+  done
+}
 # CPU load of process $1 in percent of one core over $2 seconds; the screen updates of
 # window $3 in the same time go to the file $4.
 load_and_updates() {
   "$damage" count "$3" "$2" >"$4" &
   counter=$!
-  before=$(cpu_ns "$1")
+  thread_times "$1" >"$work/before"
   sleep "$2"
-  after=$(cpu_ns "$1")
+  thread_times "$1" >"$work/after"
   wait "$counter"
-  awk -v a="$before" -v b="$after" -v s="$2" 'BEGIN { printf "%.3f", 100 * (b - a) / 1e9 / s }'
+  # What each thread ran in the time: a thread that ended in it (Qt's pool thread after 30 s
+  # without work) leaves its time out, rather than taking its whole life's time off the sum.
+  awk -v s="$2" 'FNR == NR { before[$1] = $2; next }
+                 { sum += $2 - ($1 in before ? before[$1] : 0) }
+                 END { printf "%.3f", 100 * sum / 1e9 / s }' "$work/before" "$work/after"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
