@@ -6,7 +6,8 @@
 # 20 times a second (menu steps typed on the keyboard), and the resident memory. Screen
 # updates are counted by the X server (DAMAGE extension, velkaro-damage-count), so the
 # first paint is the server's own report and the typing rate is what reached the screen.
-# Prints the medians of the runs and the ratios demo / bare window.
+# Prints the medians of the runs, their ratio demo / bare window, and the median of each
+# run's own ratio.
 # With --presenting both windows fill the screen (as maximised; there is no window manager)
 # and the demo shows its key captions (View > Show Keys), as a presenter runs it.
 # Usage: tools/measure_demo.sh [--presenting] BUILD_DIR [SECONDS] [RUNS]
@@ -136,12 +137,18 @@ for run in $(seq "$runs"); do
   measure bare 'Bare Qt window' "$bare"
 done
 
+# The runs' own ratios, demo over the bare window of the same run: the two programs' turns
+# are a minute apart, so a machine that is slower for a while slows both.
+pair_ratios() {
+  paste -d ' ' "$work/demo.$1" "$work/bare.$1" | awk '$2 > 0 { printf "%.2f\n", $1 / $2 }'
+}
 row() {  # label, file, unit
   d=$(median <"$work/demo.$2")
   b=$(median <"$work/bare.$2")
-  printf '  %-34s %10s %10s %8s\n' "$1" "$d $3" "$b $3" "$(ratio "$d" "$b")x"
+  pairs=$(pair_ratios "$2" | median)
+  printf '  %-34s %10s %10s %8s %8s\n' "$1" "$d $3" "$b $3" "$(ratio "$d" "$b")x" "${pairs:--}x"
 }
-echo "median of $runs runs (demo, bare window, ratio):"
+echo "median of $runs runs (demo, bare window, ratio of the medians, median of the runs' ratios):"
 row "start to window mapped" mapped ms
 row "start to first paint" painted ms
 row "window mapped to first paint" first_paint ms
