@@ -12,6 +12,12 @@ namespace {
 
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
+std::uint64_t Eight(const std::uint8_t* cells) {
+  std::uint64_t value;
+  std::memcpy(&value, cells, sizeof value);
+  return value;
+}
+
 std::array<std::uint32_t, 256> BuildLookup() {
   std::array<std::uint32_t, 256> lookup{};
   for (int i = 0; i < 256; ++i) {
@@ -32,9 +38,14 @@ DisplayArea CopyChangedCells(const std::uint8_t* frame, std::uint8_t* shown, con
     if (rows != nullptr && !HasRow(*rows, y)) continue;
     const std::size_t start = std::size_t{SCREEN_WIDTH} * y + area.x;
     if (std::memcmp(frame + start, shown + start, area.width) == 0) continue;
+    // The row differs somewhere: its first and last differing cells, eight at a time first.
+    const std::uint8_t* a = frame + start;
+    const std::uint8_t* b = shown + start;
     std::uint32_t first = 0, last = area.width;
-    while (frame[start + first] == shown[start + first]) ++first;
-    while (frame[start + last - 1] == shown[start + last - 1]) --last;
+    while (first + 8 <= last && Eight(a + first) == Eight(b + first)) first += 8;
+    while (a[first] == b[first]) ++first;
+    while (last >= first + 8 && Eight(a + last - 8) == Eight(b + last - 8)) last -= 8;
+    while (a[last - 1] == b[last - 1]) --last;
     std::memcpy(shown + start + first, frame + start + first, last - first);
     left = std::min(left, area.x + first);
     right = std::max(right, area.x + last);

@@ -35,10 +35,9 @@ std::int32_t DisplayPage = DISPLAY_PAGE_OFF;
 void MarkDisplayChanged(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
   DisplayChanged = true;
   const std::uint32_t end = std::min<std::uint32_t>(y + height, 64 * std::size(DisplayChangedRows.words));
-  for (std::uint32_t row = y; row < end;) {
-    const std::uint32_t bit = row % 64;
-    const std::uint32_t count = std::min(64 - bit, end - row);
-    DisplayChangedRows.words[row / 64] |= count == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << count) - 1) << bit;
+  for (std::uint32_t row = y; row < end;) {  // once for a pixel or a character
+    const std::uint32_t count = std::min(64 - row % 64, end - row);
+    DisplayChangedRows.words[row / 64] |= (~std::uint64_t{0} >> (64 - count)) << (row % 64);
     row += count;
   }
   DisplayArea& area = DisplayChangedArea;
