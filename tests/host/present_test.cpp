@@ -36,6 +36,8 @@ TEST(ChangedCells, AreTheSmallestRectangleAroundTheCellsThatDifferInsideTheArea)
       {"first and last cell", {0, 320 * 240 - 1}, WHOLE_DISPLAY, WHOLE_DISPLAY},
       {"a cell outside the area is not looked at", {320 * 100 + 100}, {0, 0, 50, 50}, {0, 0, 0, 0}},
       {"the area's own corners", {320 * 10 + 10, 320 * 19 + 29}, {10, 10, 20, 10}, {10, 10, 20, 10}},
+      {"cells at the ends of eight-cell steps", {320 * 5 + 11, 320 * 5 + 12}, {3, 5, 17, 1}, {11, 5, 2, 1}},
+      {"a row's last cell after whole steps", {320 * 6 + 316}, {300, 6, 17, 1}, {316, 6, 1, 1}},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> frame(320 * 240, 15), shown(320 * 240, 15);
