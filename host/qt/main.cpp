@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QThreadPool>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <string>
 
 #include "host/host_main.h"
@@ -24,16 +25,20 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Qt's raster engine splits large fills among the threads of the global pool, one per
+  // core, each with a memory arena of its own. The panel's pictures are drawn once per
+  // window size and the copies go in bands (band_painting.h): one helper thread is enough.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
+  // The first text waits for the font configuration, which takes some milliseconds to read:
+  // the pool thread reads it while the window system starts, before the panel's pictures.
+  QThreadPool::globalInstance()->start([] { FcInit(); });
+
   // Deleted by the host when the program quits: the instrument never returns here.
   auto* application = new QApplication(argc, argv);
   application->setQuitOnLastWindowClosed(false);
   application->setOrganizationName("velkaro");
   application->setApplicationName("velkaro-demo");
   application->setApplicationVersion(VELKARO_VERSION);
-  // Qt's raster engine splits large fills among the threads of the global pool, one per
-  // core, each with a memory arena of its own. The panel's pictures are drawn once per
-  // window size and the copies go in bands (band_painting.h): one helper thread is enough.
-  QThreadPool::globalInstance()->setMaxThreadCount(1);
 
   std::string memoryMessage;
   if (!options.memoryFile.empty()) StartKeepingNvMemory(options.memoryFile, &memoryMessage);
