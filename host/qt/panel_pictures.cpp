@@ -53,8 +53,25 @@ QFont LabelFont(int pixelSize) {
   return font;
 }
 
+// Whether the painter's device and clip show any of a label's box (the painter's
+// coordinates). A key's picture is drawn over the panel's design where the key sits, and a
+// repaint of the panel is clipped to what it repaints: the labels elsewhere are left out,
+// which would otherwise each load their size of the label font and lay out their text for
+// nothing. A label's letters stay within the height of its box and may reach a little past
+// its ends.
+bool ShowsLabel(const QPainter& painter, const QRectF& box) {
+  constexpr qreal kOverhang = 1;  // design units
+  const QRectF reach = box.adjusted(-kOverhang, 0, kOverhang, 0);
+  if (painter.hasClipping() && !painter.clipBoundingRect().intersects(reach)) return false;
+  const QPaintDevice* device = painter.device();
+  if (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap) return true;
+  const QRectF pixels(0, 0, device->width(), device->height());
+  return painter.deviceTransform().mapRect(reach).intersects(pixels);
+}
+
 void DrawText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
               const QColor& colour, int alignment = Qt::AlignCenter) {
+  if (!ShowsLabel(painter, box)) return;
   painter.setFont(font);
   painter.setPen(colour);
   painter.drawText(box, alignment, text);
@@ -310,13 +327,22 @@ void DrawKeyLettering(QPainter& painter, int index, bool pressed) {
   }
 }
 
+// A picture that was painted on keeps Qt's raster engine for it (a few kilobytes) while it
+// lives; the keys and the icon hold many small pictures for the whole run, so they keep
+// copies, which have none.
+template <typename Picture>
+Picture WithoutPaintEngine(const Picture& painted) {
+  return painted.copy();
+}
+
 QPixmap IconPixmap(int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
   DrawLogoMark(painter, QRectF(0, 0, size, size));
-  return pixmap;
+  painter.end();
+  return WithoutPaintEngine(pixmap);
 }
 
 }  // namespace
@@ -381,13 +407,13 @@ void DrawKeyOver(QPaintDevice& device, QSize logicalSize, int index, bool presse
 QPixmap KeyPixmapOver(int index, bool pressed, QPixmap under) {
   if (index < 0 || index >= PANEL_KEY_COUNT) return under;
   DrawKeyOver(under, under.deviceIndependentSize().toSize(), index, pressed);
-  return under;
+  return WithoutPaintEngine(under);
 }
 
 QImage KeyImageOver(int index, bool pressed, QImage under) {
   if (index < 0 || index >= PANEL_KEY_COUNT) return under;
   DrawKeyOver(under, under.deviceIndependentSize().toSize(), index, pressed);
-  return under;
+  return WithoutPaintEngine(under);
 }
 
 QIcon PanelIcon() {

@@ -28,6 +28,7 @@
 #include "host/qt/lcd_view.h"
 #include "host/qt/movie_badge.h"
 #include "host/qt/panel_geometry.h"
+#include "host/qt/panel_pictures.h"
 #include "host/qt/panel_widget.h"
 #include "host/qt/qt_host.h"
 #include "platform/device.h"
@@ -59,6 +60,22 @@ void FillPattern(int seed) {
   for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
     FrameBuffer[i] = static_cast<std::uint8_t>((i % 7 + i / 320 + seed) % PALETTE_SIZE);
   }
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+int LargestDifference(const QImage& first, const QImage& second) {
+  if (first.size() != second.size()) return 256;
+  const QImage a = first.convertToFormat(QImage::Format_RGB32);
+  const QImage b = second.convertToFormat(QImage::Format_RGB32);
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = qMax(largest, qMax(qAbs(qRed(p) - qRed(q)),
+                                   qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)))));
+    }
+  }
+  return largest;
 }
 
 // Each test runs in a folder of its own: the movie file lives in the current directory.
@@ -295,6 +312,44 @@ class PresentingTest : public QObject {
     QCOMPARE(shot(QSize(1150, 740), ratio), own);
     QCOMPARE(shot(QSize(575, 370), ratio), own);
     QCOMPARE(shot(QSize(1150, 740), ratio + 1), own);
+  }
+
+  // After the panel's picture was let go, a key's picture (at its first press) and a repaint
+  // of a part of the panel are drawn from the panel's design afresh, for that place alone,
+  // leaving out what lies elsewhere: they must show what the panel's whole picture shows
+  // there, at a whole and at an odd zoom, give or take a level where the body's gradient
+  // falls between two. The parts repainted cut through labels.
+  void picturesDrawnLaterShowWhatThePanelShowsThere() {
+    const qreal ratio = qApp->devicePixelRatio();
+    const auto onDevice = [ratio](const QRect& area) {
+      return QRect(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
+                   QSize(qRound(area.width() * ratio), qRound(area.height() * ratio)));
+    };
+    PanelWidget repainted(false, nullptr);
+    repainted.resize(575, 370);
+    const QImage shown = repainted.grab().toImage();  // a whole paint lets the picture go
+    for (const QRect part : {QRect(40, 60, 20, 20), QRect(0, 320, 30, 20), QRect(150, 345, 20, 20),
+                             QRect(540, 340, 35, 30)}) {
+      QVERIFY2(LargestDifference(repainted.grab(part).toImage(), shown.copy(onDevice(part))) <= 2,
+               qPrintable(QString("part at %1,%2").arg(part.x()).arg(part.y())));
+    }
+    for (const QSize size : {QSize(575, 370), QSize(788, 507)}) {
+      PanelWidget panel(false, nullptr);
+      panel.resize(size);
+      const QImage whole = PanelBackgroundImage(size, ratio);
+      for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
+        const QRect area = panel.Button(index)->geometry();
+        QImage beneath = whole.copy(onDevice(area));
+        beneath.setDevicePixelRatio(ratio);
+        for (bool pressed : {false, true}) {
+          const QPixmap later = KeyPixmapOver(index, pressed, panel.PictureOf(area, ratio));
+          QCOMPARE(later.devicePixelRatio(), ratio);
+          QVERIFY2(LargestDifference(later.toImage(), KeyImageOver(index, pressed, beneath)) <= 2,
+                   qPrintable(QString("%1%2 at %3x%4").arg(PanelKeys[index].name, pressed ? " pressed" : "")
+                                  .arg(size.width()).arg(size.height())));
+        }
+      }
+    }
   }
 
   void everyDisplayPixelIsASquareOfOneColourAtAnySize() {
