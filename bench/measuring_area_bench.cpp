@@ -14,15 +14,15 @@
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "measure/cursor_view.h"
-#include "measure/model/acquisition.h"
-#include "measure/model/cursor_marker.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/trace_buffers.h"
-#include "measure/model/zoom_window.h"
+#include "measure_model/acquisition.h"
+#include "measure_model/cursor_marker.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/trace_buffers.h"
+#include "measure_model/zoom_window.h"
 #include "measure/trace_view.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 # `cmake -P cmake/layers.cmake SOURCE_DIR`) fails on any include of the instrument that
 # points elsewhere, naming file and line.
 #
-# Each layer: its folder and the layers below it that it may include and link. A folder's
-# .cpp files are its library (velkaro_<layer>); sub-folders that are layers of their own are
-# not part of it. Every layer may include host/host.h, the host boundary, and nothing else
-# of host/: the back end implements that header and links the layers.
+# Each layer is the top-level folder of its name, listed from the floor up, with the layers
+# below it that it may include and link; its .cpp files are its library (velkaro_<layer>).
+# The floor, platform/, holds the host boundary (platform/host_boundary.h): the instrument
+# declares it there and every back end under host/ implements it, so no file of a layer
+# includes anything under host/.
 
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_policy(VERSION 3.25)
@@ -32,7 +33,7 @@ set(VELKARO_LAYER_USES_menus platform gfx ui params)
 
 # The measurement's model: acquisition, traces, distances, cursor and marker arithmetic.
 # No drawing: the views read it.
-set(VELKARO_LAYER_DIR_measure_model measure/model)
+set(VELKARO_LAYER_DIR_measure_model measure_model)
 set(VELKARO_LAYER_USES_measure_model platform params)
 
 # The result store serialises traces, so it reads the model, never the views.
@@ -45,10 +46,8 @@ set(VELKARO_LAYER_USES_measure platform gfx ui params menus measure_model store)
 
 # Start-up and life cycle: the one layer that knows every other; it registers the hooks
 # through which lower layers open the screens of upper ones.
-set(VELKARO_LAYER_DIR_life_cycle platform/life_cycle)
+set(VELKARO_LAYER_DIR_life_cycle life_cycle)
 set(VELKARO_LAYER_USES_life_cycle platform gfx ui params menus measure_model store measure)
-
-set(VELKARO_HOST_BOUNDARY host/host.h)
 
 # The layer whose folder is the longest prefix of PATH (a path from the source root), or
 # "host" for host/, or "" for anything else.
@@ -87,9 +86,6 @@ function(velkaro_check_file root file out)
     if(NOT target MATCHES "/")
       continue()
     endif()
-    if(target STREQUAL VELKARO_HOST_BOUNDARY)
-      continue()
-    endif()
     velkaro_layer_of(${target} target_layer)
     if(target_layer STREQUAL "" AND NOT target MATCHES "^(host|tests|tools|bench|data)/")
       continue()  # not a header of this project
@@ -108,7 +104,7 @@ function(velkaro_check_file root file out)
     endforeach()
     list(JOIN allowed_dirs ", " allowed_text)
     list(APPEND problems
-         "${relative}:${line_number}: ${VELKARO_LAYER_DIR_${layer}}/ must not include ${target} (it may include ${allowed_text} and ${VELKARO_HOST_BOUNDARY})")
+         "${relative}:${line_number}: ${VELKARO_LAYER_DIR_${layer}}/ must not include ${target} (it may include ${allowed_text})")
   endforeach()
   set(${out} ${problems} PARENT_SCOPE)
 endfunction()

@@ -55,7 +55,7 @@ function(velkaro_add_layers)
   endforeach()
 endfunction()
 
-# The instrument calls the host boundary (host/host.h), which the back end implements: the
+# The instrument calls the host boundary (platform/host_boundary.h), which the back end implements: the
 # back end is an object library, so its definitions are part of every program and test
 # that links it, ahead of the instrument's archives, and no archive is scanned twice.
 function(velkaro_link_back_end target back_end)

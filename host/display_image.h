@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/host.h"
+#include "platform/host_boundary.h"
 
 // Copies the cells of area that differ between frame and shown (both 320 x 240 colour
 // indices, row-major) into shown, looking only at the rows given (all of the area's without).

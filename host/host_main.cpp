@@ -1,7 +1,7 @@
 #include "host/host_main.h"
 
-#include "host/host.h"
-#include "platform/life_cycle/instrument.h"
+#include "platform/host_boundary.h"
+#include "life_cycle/instrument.h"
 #include "ui/date_time.h"
 
 void HostStartInstrument() {

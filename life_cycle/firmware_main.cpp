@@ -1,4 +1,4 @@
-#include "platform/life_cycle/firmware_main.h"
+#include "life_cycle/firmware_main.h"
 
 #include "gfx/frame_buffer.h"
 #include "gfx/image.h"
@@ -6,10 +6,10 @@
 #include "gfx/soft_keys.h"
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
-#include "host/host.h"
+#include "platform/host_boundary.h"
 #include "measure/cable_library.h"
 #include "measure/measuring_screen.h"
-#include "measure/model/measuring_defaults.h"
+#include "measure_model/measuring_defaults.h"
 #include "measure/store_recall.h"
 #include "menus/device_info.h"
 #include "menus/menu.h"
@@ -19,7 +19,7 @@
 #include "params/param_table.h"
 #include "params/setup_store.h"
 #include "platform/device.h"
-#include "platform/life_cycle/instrument.h"
+#include "life_cycle/instrument.h"
 #include "store/result_store.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/life_cycle/instrument.h"
+#include "life_cycle/instrument.h"
 
 #include "platform/device.h"
 

@@ -1,4 +1,4 @@
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
@@ -10,12 +10,12 @@
 #include "menus/menu.h"
 #include "menus/wlan.h"
 #include "measure/measuring_screen.h"
-#include "measure/model/measurement_reset.h"
+#include "measure_model/measurement_reset.h"
 #include "measure/trace_view.h"
 #include "params/param_table.h"
 #include "params/setup_store.h"
 #include "platform/device.h"
-#include "platform/life_cycle/firmware_main.h"
+#include "life_cycle/firmware_main.h"
 #include "store/result_store.h"
 #include "ui/date_time.h"
 

@@ -4,10 +4,10 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
-#include "measure/model/distance_scale.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/trace_buffers.h"
-#include "measure/model/zoom_window.h"
+#include "measure_model/distance_scale.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/trace_buffers.h"
+#include "measure_model/zoom_window.h"
 #include "measure/readout_format.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/string_table.h"
-#include "measure/model/selected_param.h"
-#include "measure/model/trace_buffers.h"
+#include "measure_model/selected_param.h"
+#include "measure_model/trace_buffers.h"
 #include "params/param_table.h"
 #include "ui/fixed_point.h"
 

@@ -5,9 +5,9 @@
 
 #include "gfx/frame_buffer.h"
 #include "measure/cursor_view.h"
-#include "measure/model/measuring_modes.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/zoom_window.h"
+#include "measure_model/measuring_modes.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/zoom_window.h"
 #include "params/param_ids.h"
 
 namespace {

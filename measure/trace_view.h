@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "measure/model/trace_buffers.h"
+#include "measure_model/trace_buffers.h"
 
 // Draws the 320 columns of trace in colour, raised by offset trace units, joining each
 // column to the previous one with a vertical run.

@@ -1,9 +1,9 @@
-#include "measure/model/acquisition.h"
+#include "measure_model/acquisition.h"
 
 #include <algorithm>
 
-#include "measure/model/measuring_modes.h"
-#include "measure/model/sample_table.h"
+#include "measure_model/measuring_modes.h"
+#include "measure_model/sample_table.h"
 #include "params/param_ids.h"
 #include "platform/device.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "measure/model/trace_buffers.h"
+#include "measure_model/trace_buffers.h"
 
 // Fills RawTrace for the current MODE; variant 0 is the normal acquisition (in L1 & L2 the
 // L2 one), any other variant the second pair's L1 in L1 & L2 or the second arcing

@@ -1,12 +1,12 @@
-#include "measure/model/cursor_marker.h"
+#include "measure_model/cursor_marker.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "measure/model/distance_scale.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/trace_buffers.h"
-#include "measure/model/zoom_window.h"
+#include "measure_model/distance_scale.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/trace_buffers.h"
+#include "measure_model/zoom_window.h"
 
 std::int32_t Cursor = 0;
 std::int32_t Marker = 0;

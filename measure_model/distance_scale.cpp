@@ -1,6 +1,6 @@
-#include "measure/model/distance_scale.h"
+#include "measure_model/distance_scale.h"
 
-#include "measure/model/trace_buffers.h"
+#include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "measure/model/measurement_reset.h"
+#include "measure_model/measurement_reset.h"
 
-#include "measure/model/acquisition.h"
-#include "measure/model/cursor_marker.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/selected_param.h"
-#include "measure/model/trace_buffers.h"
-#include "measure/model/zoom_window.h"
+#include "measure_model/acquisition.h"
+#include "measure_model/cursor_marker.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/selected_param.h"
+#include "measure_model/trace_buffers.h"
+#include "measure_model/zoom_window.h"
 
 void ResetMeasurementModel() {
   ResetTraceBuffers();

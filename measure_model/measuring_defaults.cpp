@@ -1,9 +1,9 @@
-#include "measure/model/measuring_defaults.h"
+#include "measure_model/measuring_defaults.h"
 
-#include "measure/model/cursor_marker.h"
-#include "measure/model/selected_param.h"
-#include "measure/model/trace_buffers.h"
-#include "measure/model/zoom_window.h"
+#include "measure_model/cursor_marker.h"
+#include "measure_model/selected_param.h"
+#include "measure_model/trace_buffers.h"
+#include "measure_model/zoom_window.h"
 #include "params/param_ids.h"
 #include "platform/device.h"
 

@@ -1,4 +1,4 @@
-#include "measure/model/measuring_modes.h"
+#include "measure_model/measuring_modes.h"
 
 #include "params/param_ids.h"
 

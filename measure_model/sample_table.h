@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "measure/model/trace_buffers.h"
+#include "measure_model/trace_buffers.h"
 
 // Added to every table sample before use; the shift by 8 then gives the 8-bit trace units.
 constexpr std::int32_t SAMPLE_OFFSET = 11100;

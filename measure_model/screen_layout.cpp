@@ -1,4 +1,4 @@
-#include "measure/model/screen_layout.h"
+#include "measure_model/screen_layout.h"
 
 // clang-format off
 const MeasuringLayout NORMAL_LAYOUT = {

@@ -1,10 +1,10 @@
-#include "measure/model/selected_param.h"
+#include "measure_model/selected_param.h"
 
 #include <algorithm>
 
-#include "measure/model/measuring_defaults.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/trace_buffers.h"
+#include "measure_model/measuring_defaults.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 #include "platform/device.h"
 

@@ -1,4 +1,4 @@
-#include "measure/model/trace_buffers.h"
+#include "measure_model/trace_buffers.h"
 
 RawSamples RawTrace{};
 Trace MainTrace{};

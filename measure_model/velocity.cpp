@@ -1,8 +1,8 @@
-#include "measure/model/velocity.h"
+#include "measure_model/velocity.h"
 
 #include <cmath>
 
-#include "measure/model/distance_scale.h"
+#include "measure_model/distance_scale.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
 

@@ -1,10 +1,10 @@
-#include "measure/model/zoom_window.h"
+#include "measure_model/zoom_window.h"
 
 #include <algorithm>
 
-#include "measure/model/cursor_marker.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/trace_buffers.h"
+#include "measure_model/cursor_marker.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 
 namespace {

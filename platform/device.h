@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "host/host.h"
+#include "platform/host_boundary.h"
 #include "platform/nv_layout.h"
 
 // A front-panel button index 0..27 (0 = power), or 100 + index for a held arrow.

@@ -1,7 +1,7 @@
 // The key queue between the host's buttons and the firmware's key loops, and the
 // translation of queued events into firmware key codes.
 
-#include "host/host.h"
+#include "platform/host_boundary.h"
 #include "platform/device.h"
 
 namespace {

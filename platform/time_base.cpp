@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "host/host.h"
+#include "platform/host_boundary.h"
 #include "platform/device.h"
 #include "platform/device_reset.h"
 

@@ -13,7 +13,7 @@
 #include "menus/device_info.h"
 #include "host/movie.h"
 #include "platform/device.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gfx/frame_buffer.h"
-#include "host/host.h"
+#include "platform/host_boundary.h"
 
 struct HeadlessSettings {
   HostDateTime localTime{2026, 1, 1, 9, 0, 0};

@@ -4,12 +4,12 @@
 
 #include "gfx/string_table.h"
 #include "host/headless/png_writer.h"
-#include "measure/model/cursor_marker.h"
-#include "measure/model/distance_scale.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/selected_param.h"
-#include "measure/model/trace_buffers.h"
-#include "measure/model/zoom_window.h"
+#include "measure_model/cursor_marker.h"
+#include "measure_model/distance_scale.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/selected_param.h"
+#include "measure_model/trace_buffers.h"
+#include "measure_model/zoom_window.h"
 #include "params/param_ids.h"
 
 namespace {

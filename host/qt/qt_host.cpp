@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/host.h"
+#include "platform/host_boundary.h"
 #include "host/movie.h"
 #include "host/nv_memory_file.h"
 #include "host/qt/front_panel_window.h"

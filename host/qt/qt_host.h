@@ -1,6 +1,6 @@
 #pragma once
 
-// The Qt side of the host boundary (host/host.h): the instrument runs in the GUI thread
+// The Qt side of the host boundary (platform/host_boundary.h): the instrument runs in the GUI thread
 // and waits by processing Qt's events.
 
 class FrontPanelWindow;

@@ -12,7 +12,7 @@
 #include "gfx/frame_buffer.h"
 #include "host/display_image.h"
 #include "host/front_panel.h"
-#include "host/host.h"
+#include "platform/host_boundary.h"
 #include "host/host_main.h"
 #include "host/host_timers.h"
 #include "host/movie.h"

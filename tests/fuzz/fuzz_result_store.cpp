@@ -10,7 +10,7 @@
 
 #include "params/param_table.h"
 #include "platform/device.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 #include "platform/nv_layout.h"
 #include "platform/nv_record.h"
 #include "store/result_store.h"

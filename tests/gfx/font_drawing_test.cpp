@@ -9,7 +9,7 @@
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/language.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 namespace {
 

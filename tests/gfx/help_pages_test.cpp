@@ -18,7 +18,7 @@
 #include "gfx/markup.h"
 #include "gfx/soft_keys.h"
 #include "gfx/string_table.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 #include "tests/gfx/text_run_lines.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "gfx/frame_buffer.h"
 #include "gfx/image.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/image.h"
 #include "gfx/markup.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 #include "tests/gfx/text_run_lines.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/soft_keys.h"
 #include "platform/device.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 #include "tests/gfx/text_run_lines.h"
 
 namespace {

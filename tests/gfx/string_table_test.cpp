@@ -10,7 +10,7 @@
 #include "gfx/string_ids.h"
 #include "gfx/soft_keys.h"
 #include "gfx/string_table.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "gfx/language.h"
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "gfx/language.h"
 #include "gfx/text_runs.h"
 #include "host/headless/script.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 namespace {
 

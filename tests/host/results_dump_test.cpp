@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/results_command.h"
-#include "measure/model/measuring_modes.h"
+#include "measure_model/measuring_modes.h"
 #include "tests/menus/screen_steps.h"
 #include "tests/store/result_store_steps.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "measure/model/acquisition.h"
-#include "measure/model/measuring_modes.h"
-#include "measure/model/sample_table.h"
+#include "measure_model/acquisition.h"
+#include "measure_model/measuring_modes.h"
+#include "measure_model/sample_table.h"
 #include "platform/device.h"
 #include "tests/measure/measure_fixture.h"
 

@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "measure/model/cursor_marker.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/selected_param.h"
-#include "measure/model/trace_buffers.h"
-#include "measure/model/zoom_window.h"
+#include "measure_model/cursor_marker.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/selected_param.h"
+#include "measure_model/trace_buffers.h"
+#include "measure_model/zoom_window.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 class MeasureTest : public ::testing::Test {
  protected:

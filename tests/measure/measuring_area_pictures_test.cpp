@@ -4,8 +4,8 @@
 
 #include "gfx/frame_buffer.h"
 #include "measure/cursor_view.h"
-#include "measure/model/acquisition.h"
-#include "measure/model/measuring_modes.h"
+#include "measure_model/acquisition.h"
+#include "measure_model/measuring_modes.h"
 #include "measure/scale_view.h"
 #include "measure/selection_view.h"
 #include "measure/trace_view.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "measure/model/measuring_defaults.h"
-#include "measure/model/measuring_modes.h"
+#include "measure_model/measuring_defaults.h"
+#include "measure_model/measuring_modes.h"
 #include "tests/measure/measure_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "measure/model/sample_table.h"
+#include "measure_model/sample_table.h"
 #include "tools/sample_table_location.h"
 
 namespace {

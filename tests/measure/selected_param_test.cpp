@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "measure/model/measuring_modes.h"
+#include "measure_model/measuring_modes.h"
 #include "platform/device.h"
 #include "tests/measure/measure_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/text_runs.h"
 #include "measure/cursor_view.h"
-#include "measure/model/measuring_modes.h"
+#include "measure_model/measuring_modes.h"
 #include "measure/readout_format.h"
 #include "measure/scale_view.h"
 #include "measure/trace_view.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "measure/model/velocity.h"
+#include "measure_model/velocity.h"
 #include "tests/measure/measure_fixture.h"
 
 namespace {

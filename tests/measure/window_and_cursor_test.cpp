@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "measure/model/distance_scale.h"
-#include "measure/model/measuring_defaults.h"
+#include "measure_model/distance_scale.h"
+#include "measure_model/measuring_defaults.h"
 #include "tests/measure/measure_fixture.h"
 #include "tests/params/key_steps.h"
 

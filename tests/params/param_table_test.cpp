@@ -9,7 +9,7 @@
 #include "params/param_ids.h"
 #include "params/param_table.h"
 #include "platform/device.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "host/qt/panel_pictures.h"
 #include "host/qt/qt_host.h"
 #include "platform/device.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "measure/measuring_screen_state.h"
-#include "measure/model/cursor_marker.h"
-#include "measure/model/measuring_modes.h"
-#include "measure/model/selected_param.h"
+#include "measure_model/cursor_marker.h"
+#include "measure_model/measuring_modes.h"
+#include "measure_model/selected_param.h"
 #include "gfx/string_ids.h"
 #include "tests/screen/measuring_steps.h"
 

@@ -12,9 +12,9 @@
 
 #include "gfx/frame_buffer.h"
 #include "measure/measuring_screen.h"
-#include "measure/model/acquisition.h"
-#include "measure/model/screen_layout.h"
-#include "measure/model/trace_buffers.h"
+#include "measure_model/acquisition.h"
+#include "measure_model/screen_layout.h"
+#include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
 #include "store/result_store.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "measure/measuring_screen_state.h"
-#include "measure/model/measuring_modes.h"
+#include "measure_model/measuring_modes.h"
 #include "tests/screen/measuring_steps.h"
 
 // The measuring screen within the instrument's life cycle: power pressed in any state of

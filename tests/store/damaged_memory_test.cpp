@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "measure/model/measuring_modes.h"
+#include "measure_model/measuring_modes.h"
 #include "params/param_sets.h"
 #include "params/setup_store.h"
 #include "tests/menus/screen_steps.h"

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "measure/model/cursor_marker.h"
-#include "measure/model/trace_buffers.h"
+#include "measure_model/cursor_marker.h"
+#include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
 #include "platform/device.h"

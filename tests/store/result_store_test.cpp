@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/string_ids.h"
-#include "measure/model/measuring_modes.h"
+#include "measure_model/measuring_modes.h"
 #include "params/param_sets.h"
 #include "tests/params/key_steps.h"
 #include "tests/store/result_store_steps.h"

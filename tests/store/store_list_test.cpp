@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "measure/model/measuring_modes.h"
+#include "measure_model/measuring_modes.h"
 #include "params/param_sets.h"
 #include "params/setup_store.h"
 #include "store/store_list.h"

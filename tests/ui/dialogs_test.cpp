@@ -9,7 +9,7 @@
 #include "host/headless/headless_host.h"
 #include "host/headless/script.h"
 #include "platform/device.h"
-#include "platform/life_cycle/instrument_reset.h"
+#include "life_cycle/instrument_reset.h"
 #include "tests/gfx/text_run_lines.h"
 #include "ui/dialogs.h"
 

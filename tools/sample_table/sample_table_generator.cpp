@@ -97,7 +97,7 @@ int Generate(const char* source, const std::string& outputDir) {
   std::fprintf(out,
                "// Generated from data/waveform/sample_table.txt by tools/sample_table "
                "(--source --output); do not edit.\n"
-               "#include \"measure/model/sample_table.h\"\n\n"
+               "#include \"measure_model/sample_table.h\"\n\n"
                "const std::int16_t SampleTable[TRACE_LEN] = {\n");
   for (int i = 0; i < SAMPLE_COUNT; ++i) {
     std::fprintf(out, "%s%ld,%s", i % 12 == 0 ? "    " : " ", values[i],

@@ -1,5 +1,5 @@
 #pragma once
 
-#include "measure/model/distance.h"
+#include "measure_model/distance.h"
 #include "params/param_table.h"
 #include "gfx/frame_buffer.h"

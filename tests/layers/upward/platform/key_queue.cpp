@@ -1,7 +1,7 @@
 // A device service that reaches upwards.
 
 #include "gfx/soft_keys.h"
-#include "host/host.h"
+#include "platform/host_boundary.h"
 #include "host/movie.h"
 #include "platform/device.h"
 #include <cstdint>

@@ -1,4 +1,4 @@
 #include "store/result_store.h"
 
 #include "measure/measuring_screen.h"
-#include "measure/model/trace.h"
+#include "measure_model/trace.h"
