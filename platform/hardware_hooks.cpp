@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/device.h"
-#include "platform/device_reset.h"
 
 namespace {
 
@@ -51,22 +50,9 @@ int OutputLineState(int line) {
 
 int EntryIndicatorState() { return hooks.entryIndicator; }
 
-void RequestRestart() {
-  KeyPut(KEY_EVENT_POWER);
-  FirmwareState = FW_RESTART;
-}
-
 void GetBootVersion(char* destination) { std::memcpy(destination, "1.0", 4); }
 
 void ResetHardwareHooks() {
   hooks = HookState{};
   BatteryLevel = 0;
-}
-
-void ResetDeviceServices() {
-  ResetKeyQueue();
-  ResetTimeBase();
-  ResetNvMemory();
-  ResetHardwareHooks();
-  FirmwareState = FW_OFF;
 }

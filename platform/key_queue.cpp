@@ -74,6 +74,12 @@ void KeyPut(KeyEvent event) {
   FirmwareState = FW_STOPPING;
 }
 
+// A restart is a power event that the life cycle answers by starting again.
+void RequestRestart() {
+  KeyPut(KEY_EVENT_POWER);
+  FirmwareState = FW_RESTART;
+}
+
 KeyEvent KeyGetEvent() {
   while (queue.head == queue.tail) PumpHostEvents();
   queue.tail = NextSlot(queue.tail);
