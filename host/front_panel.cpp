@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "host/movie.h"
 #include "platform/device.h"
 
 // The 28 keys in button order (index = KeyEvent). The F-keys sit under the LCD view, each
@@ -45,10 +44,10 @@ namespace {
 // A held arrow gives the arrow for counts 1..7, the held-arrow event from count 8 on.
 constexpr int kFirstHeldCount = 8;
 constexpr int kMaximumButtonState = 255;
-constexpr int kMoviePlaying = 2;
 
 int buttonStates[PANEL_KEY_COUNT];
 PanelKeyObserver keyObserver = nullptr;
+bool keysRefused = false;
 
 bool ValidIndex(int index) { return index >= 0 && index < PANEL_KEY_COUNT; }
 
@@ -67,9 +66,11 @@ void NotifyPanelKey(KeyEvent event, PanelKeySource source) {
   if (keyObserver != nullptr) keyObserver(event, source);
 }
 
+void SetPanelKeysRefused(bool refused) { keysRefused = refused; }
+
 void KeyPress(int index, int count) {
   if (!ValidIndex(index)) return;
-  if (MovieMode() == kMoviePlaying) {
+  if (keysRefused) {
     if (count == 1) NotifyPanelKey(index, PANEL_KEY_IGNORED);
     return;
   }
@@ -182,4 +183,5 @@ int PanelButtonState(int index) { return ValidIndex(index) ? buttonStates[index]
 
 void ResetFrontPanel() {
   for (int& state : buttonStates) state = 0;
+  keysRefused = false;
 }

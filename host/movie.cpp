@@ -48,6 +48,12 @@ struct MovieState {
 MovieState movie;
 MovieMessageHandler messageHandler = nullptr;
 
+// The panel refuses its keys while a movie plays.
+void SetMode(int mode) {
+  movie.mode = mode;
+  SetPanelKeysRefused(mode == MOVIE_PLAYING);
+}
+
 int ShowMessage(MovieMessage message, const char* title, const char* text) {
   if (messageHandler == nullptr) return 0;
   return messageHandler(message, title, text);
@@ -253,7 +259,7 @@ void MovieRecordEvent(KeyEvent event) {
   // rather than finding a movie without its end.
   movie.writeFailure = "The movie cannot be written to " + movie.recordingPath + " (" +
                        std::strerror(error != 0 ? error : EIO) + "). The recording has stopped.";
-  movie.mode = MOVIE_IDLE;
+  SetMode(MOVIE_IDLE);
   movie.recordingPath.clear();
 }
 
@@ -268,7 +274,7 @@ void MovieStep() {
   if (movie.endReached) {
     if (movie.frameCounter - movie.endFrame <= movie.endPauseFrames) return;
     if (movie.once) {
-      movie.mode = MOVIE_IDLE;
+      SetMode(MOVIE_IDLE);
       movie.once = false;
       movie.playingPath.clear();
       ResetPlayback();
@@ -299,7 +305,7 @@ void MoviePlay() {
     return;
   }
   PowerOffIfRunning();
-  movie.mode = movie.mode == MOVIE_IDLE ? MOVIE_PLAYING : MOVIE_IDLE;
+  SetMode(movie.mode == MOVIE_IDLE ? MOVIE_PLAYING : MOVIE_IDLE);
   movie.once = false;
   if (movie.mode == MOVIE_IDLE) movie.playingPath.clear();
   ResetPlayback();
@@ -323,7 +329,7 @@ void MovieRecordFile(const std::string& path) {
   movie.playingPath.clear();
   if (!CreateEmptyMovie(path)) return;
   movie.recordingPath = path;
-  movie.mode = MOVIE_RECORDING;
+  SetMode(MOVIE_RECORDING);
   SetKeyObserver(MovieRecordEvent);
   movie.frameCounter = 0;
 }
@@ -364,10 +370,10 @@ void MovieRecord() {
     PowerOffIfRunning();
     movie.playingPath.clear();
     if (!ChooseRecordingPath()) return;
-    movie.mode = MOVIE_RECORDING;
+    SetMode(MOVIE_RECORDING);
     SetKeyObserver(MovieRecordEvent);
   } else {
-    movie.mode = MOVIE_IDLE;
+    SetMode(MOVIE_IDLE);
     movie.recordingPath.clear();
     SetKeyObserver(nullptr);
   }
@@ -385,6 +391,7 @@ void ResetMovie() {
   const MovieMessageHandler handler = messageHandler;
   const std::uint32_t endPauseFrames = movie.endPauseFrames;
   movie = MovieState{};
+  SetPanelKeysRefused(false);
   movie.endPauseFrames = endPauseFrames;
   messageHandler = handler;
   SetKeyObserver(nullptr);

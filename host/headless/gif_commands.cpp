@@ -75,7 +75,7 @@ int CheckGifStart(const ScriptLine& line, std::string& error) {
   return 0;
 }
 
-int RunGifStart(ScriptRun&, const ScriptLine& line, std::string& error) {
+int RunGifStart(ScriptRun& script, const ScriptLine& line, std::string& error) {
   if (scriptGif != nullptr) {
     error = "a GIF is already being recorded (gif stop ends it)";
     return 0;
@@ -85,6 +85,7 @@ int RunGifStart(ScriptRun&, const ScriptLine& line, std::string& error) {
   auto gif = std::make_unique<DisplayGif>();
   if (gif->Start(line.args[0], scale, error) == 0) return 0;
   scriptGif = std::move(gif);
+  script.AtEnd(FinishScriptGif);
   return 1;
 }
 

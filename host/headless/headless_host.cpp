@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "host/headless/script.h"
 #include "gfx/text_runs.h"
 #include "host/display_image.h"
 #include "host/front_panel.h"
@@ -54,6 +53,7 @@ struct HostState {
 };
 
 HostState host;
+void (*resetHook)() = nullptr;
 
 // The headless host keeps the text record from program start: its dumps, and the tests
 // that read the screen through it, may ask at any moment.
@@ -114,12 +114,14 @@ int RunGuarded(Body body) {
 
 }  // namespace
 
+void SetHeadlessResetHook(void (*hook)()) { resetHook = hook; }
+
 void HeadlessReset(const HeadlessSettings& settings) {
   StartTextRecord();
   ResetInstrumentState();
   ResetFrontPanel();
   ResetMovie();
-  ResetScriptMenuState();
+  if (resetHook != nullptr) resetHook();
   host = HostState{};
   host.settings = settings;
   if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());

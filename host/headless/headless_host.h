@@ -19,6 +19,9 @@ struct HeadlessSettings {
 
 // Brings the instrument and the host back to host start, with these host settings.
 void HeadlessReset(const HeadlessSettings& settings = HeadlessSettings{});
+// Called by every HeadlessReset, for state kept above the host (a script's menu answers);
+// null for none. It stays across resets.
+void SetHeadlessResetHook(void (*hook)());
 HeadlessSettings& HeadlessCurrentSettings();
 
 // Virtual time since host start, in milliseconds.

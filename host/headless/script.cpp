@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/headless/gif_commands.h"
 #include <sstream>
 
 namespace {
@@ -190,6 +189,17 @@ int ApplyScriptSetup(const std::vector<ScriptLine>& lines, std::string& error) {
   return 1;
 }
 
+ScriptRun::ScriptRun(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {
+  SetHeadlessResetHook(ResetScriptMenuState);
+}
+
+int ScriptRun::Finish(bool keep, std::string& error) {
+  if (!atEnd_) return 1;
+  Finisher finish = std::move(atEnd_);
+  atEnd_ = nullptr;
+  return finish(keep, error);
+}
+
 bool ScriptRun::NextTime(std::uint64_t& time) {
   if (!waitPending_ && next_ >= lines_.size()) return false;
   time = time_;
@@ -235,11 +245,11 @@ int RunScriptText(const std::string& text, std::string& error, const HeadlessSet
   if (ApplyScriptSetup(lines, error) == 0) return 2;
   ScriptRun run(std::move(lines));
   const int status = HeadlessRunProgram(run);
-  std::string gifError;
-  const int gifFinished = FinishScriptGif(status == 0, gifError);  // a GIF left running ends here
+  std::string finishError;
+  const int finished = run.Finish(status == 0, finishError);  // a GIF left running ends here
   if (status != 0) error = run.Error();
-  if (status == 0 && gifFinished == 0) {
-    error = gifError;
+  if (status == 0 && finished == 0) {
+    error = finishError;
     return 2;
   }
   return status;
