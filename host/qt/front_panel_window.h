@@ -4,7 +4,8 @@
 // Screen), the LCD view, the 28 key buttons, the keyboard, the menu bar with the movie
 // commands, the two periodic timers, the enlarged display, screenshots, GIF recording, the
 // clipboard copies, the key captions and the movie badge. The window's size and the view
-// settings are kept between runs (QSettings).
+// settings are kept between runs (QSettings). The window knows nothing of the host that
+// runs it: closing it emits Closed(), which the host takes as the request to quit.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -97,6 +98,10 @@ class FrontPanelWindow : public QMainWindow {
   // Shown in the status line for a while (memory file notices and the like).
   void ShowNotice(const QString& text);
 
+ signals:
+  // The window was closed (its close button, File > Exit).
+  void Closed();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -134,6 +139,8 @@ class FrontPanelWindow : public QMainWindow {
   QSize WindowSizeForZoom(PanelZoom zoom) const;
   std::uint32_t GifClockMs() const;
 
+  void StartObservingPanelKeys();
+  void StopObservingPanelKeys();
   static void ObservePanelKey(KeyEvent event, PanelKeySource source);
   void PanelKeySeen(KeyEvent event, PanelKeySource source);
 
