@@ -9,6 +9,7 @@
 #include "measure/measuring_screen_state.h"
 #include "measure/measuring_screen_view.h"
 #include "measure_model/acquisition.h"
+#include "measure_model/arcing_generator.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/distance_scale.h"
 #include "measure_model/measuring_defaults.h"
@@ -30,12 +31,6 @@
 #include "platform/nv_record.h"
 #include "store/result_store.h"
 #include "ui/dialogs.h"
-
-bool Measuring;
-bool Viewing;
-bool Unsaved;
-bool ViewingInterrupted;
-std::int32_t ArcKeyState;
 
 namespace {
 
@@ -104,31 +99,21 @@ bool EnterScreen(std::uint32_t flags) {
   if (ForcesNonLoadedCable(mode)) SetParam(PARAM_CABLE, CABLE_NON_LOADED);
   RebuildParamTable(0);
   SimulateAcquisition(-1);
-  Viewing = false;
-  Measuring = false;
-  Unsaved = false;
-  ViewingInterrupted = false;
-  ArcKeyState = ARC_KEYS_IDLE;
+  ResetMeasuringState();
   ResetArcingSequence();
   FoundCount = 0;
   SelectedParam = SELECTED_NONE;
   SecondTraceShift = 0;
-  ArcingValue1 = 0;
-  ArcingValue2 = 0;
-  TraceState = TRACE_NONE;
   SetLayout(false);
   if ((flags & MS_VIEW) != 0) {
     if ((flags & MS_INTERRUPTED) != 0) ApplyInterruptedTestSettings();
     LoadResult(LOAD_CURRENT);
-    if (TraceState == TRACE_NONE) TraceState = TRACE_VALID;
-    Viewing = true;
-    ViewingInterrupted = (flags & MS_INTERRUPTED) != 0;
-    Unsaved = ViewingInterrupted;
+    BeginViewing((flags & MS_INTERRUPTED) != 0);
     return true;
   }
   if (IsMemoryOverlayMode(mode) || IsMemoryDifferenceMode(mode)) {
     if (LoadResult(LOAD_AS_MEMORY) == 0) return false;
-    TraceState = TRACE_NONE;
+    DiscardWaveform();
   }
   return true;
 }
@@ -139,13 +124,21 @@ bool EnterScreen(std::uint32_t flags) {
 void DrawAreaAndRestart() {
   if (TraceState == TRACE_NONE) ResetEnvelopes();
   DrawMeasuringArea(false);
-  if (Unsaved && TraceState == TRACE_NONE) Unsaved = false;
+  DropUnsavedResultWithoutWaveform();
   if (!Measuring) PulseOutput(0);
   if (Measuring && TraceState == TRACE_NONE) {
     BeginAcquisitions();
     IdlePoll();
     SimulateAcquisition(0);
   }
+}
+
+// The state a full redraw starts from; the views draw it and change nothing.
+void PrepareRedraw() {
+  ZoomStep = GetZoomStep();
+  SettleStateForRedraw();
+  MarkerShown = true;
+  OverviewEnabled = true;
 }
 
 void PartialRedraw() {
@@ -156,6 +149,7 @@ void PartialRedraw() {
 void Draw(ScreenStep step) {
   saveLabelledWhileMeasuring = false;
   if (step == ScreenStep::Redraw) {
+    PrepareRedraw();
     DrawMeasuringScreen();
     DrawAreaAndRestart();
   } else if (step == ScreenStep::PartialRedraw) {
@@ -166,30 +160,16 @@ void Draw(ScreenStep step) {
 // --- Acquisition ------------------------------------------------------------------------
 
 ScreenStep AcquisitionStep() {
-  const std::uint32_t mode = CurrentMode();
-  if (mode == MODE_ARCING) {
+  if (CurrentMode() == MODE_ARCING) {
     const ScreenStep generator = RunArcGenerator();
     if (generator != ScreenStep::Stay) return generator;
   }
-  if (mode == MODE_ARCING && TraceState >= TRACE_ARMED) {
-    TakeArcingMeasurement();
-  } else if (ClassOfMode(mode) == ModeClass::Single) {
-    // The waveform was simulated when the measurement started.
-    Measuring = false;
-    StoreTrace(MainTrace);
-    AcquisitionHook();
-    TraceState = TRACE_VALID;
-    return ScreenStep::Redraw;
-  } else {
-    const int taken = TakeAcquisition();
-    if (taken == ACQUISITION_DISCARDED) return ScreenStep::Stay;
-    if (taken == ACQUISITION_PICTURE && IsLongTimeMode(mode)) Unsaved = true;
-  }
+  const int taken = TakeAcquisition();
+  if (taken == ACQUISITION_DISCARDED) return ScreenStep::Stay;
+  if (taken == ACQUISITION_ENDED) return ScreenStep::Redraw;
   DrawMeasuringArea(false);
-  const bool saveAfterAcquisition = mode != MODE_L1_LONG_TIME && mode != MODE_L2_LONG_TIME &&
-                                    mode != MODE_L1_AND_MEMORY &&
-                                    mode != MODE_L1_MINUS_MEMORY && mode != MODE_ARCING;
-  if (!FullScreen && saveAfterAcquisition && !saveLabelledWhileMeasuring) {
+  // SAVE is labelled from the first acquisition on, before L1 & L2 has its whole picture.
+  if (!FullScreen && SavePermitted() && !saveLabelledWhileMeasuring) {
     SetSoftKey(1, STR_SAVE);
     saveLabelledWhileMeasuring = true;
   }
@@ -199,15 +179,16 @@ ScreenStep AcquisitionStep() {
 // --- Start and stop -----------------------------------------------------------------------
 
 ScreenStep RunAutoSearch() {
+  Deselect();
   ShowAutoSearchNotice();
   IdlePoll();
   switch (AutoSearch()) {
     case AUTO_SEARCH_NOT_FOUND:
-      Measuring = false;
+      StopMeasurement();
       MessageBox(STR_TDR, STR_NOT_FOUND);
       return ScreenStep::Redraw;
     case AUTO_SEARCH_ABANDONED:
-      Measuring = false;
+      StopMeasurement();
       return ScreenStep::Redraw;
     case AUTO_SEARCH_LEAVE:
       return ScreenStep::Leave;
@@ -231,8 +212,11 @@ ScreenStep StartOrStop() {
   if (!Measuring && !UnsavedResultMayGo()) return ScreenStep::Redraw;
   const bool starting = !Measuring;
   if (starting && SaveResult(SAVE_TRIAL) == 0) return ScreenStep::Redraw;
-  Measuring = starting;
-  if (starting) TraceState = TRACE_NONE;
+  if (starting) {
+    StartMeasurement();
+  } else {
+    StopMeasurement();
+  }
   const std::uint32_t mode = CurrentMode();
   if (starting && IsAutoMode(mode)) return RunAutoSearch();
   if (starting && IsLongTimeMode(mode) && DropsSelectionForLongTime(SelectedParam)) Deselect();
@@ -255,10 +239,10 @@ ScreenStep SaveKey() {
   if (!SaveOffered()) return ScreenStep::Stay;
   FoundCount = 0;
   Deselect();
-  Measuring = false;
+  StopMeasurement();
   PulseOutput(0);
   SwitchOffHighVoltage();
-  if (StoreRecallMenu(true, STORE_CHOICE_RESULT | STORE_CHOICE_SETUP) != 0) Unsaved = false;
+  if (StoreRecallMenu(true, STORE_CHOICE_RESULT | STORE_CHOICE_SETUP) != 0) ForgetUnsavedResult();
   return ScreenStep::Redraw;
 }
 
@@ -322,12 +306,12 @@ ScreenStep EscKey() {
   const std::uint32_t mode = CurrentMode();
   if (Measuring && IsLongTimeMode(mode)) return ScreenStep::Stay;
   PulseOutput(0);
-  Measuring = false;
+  StopMeasurement();
   SwitchOffHighVoltage();
   if (Unsaved && AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) {
     return ScreenStep::Redraw;
   }
-  Unsaved = false;
+  ForgetUnsavedResult();
   return ScreenStep::Leave;
 }
 
@@ -336,14 +320,14 @@ ScreenStep FollowChangedValue() {
   const std::int32_t selected = SelectedParam;
   if (selected == SELECTED_FOUND_COUNTER) {
     TakeFoundPoint();
-    TraceState = TRACE_NONE;
+    DiscardWaveform();
     return ScreenStep::Redraw;
   }
   if (selected == static_cast<std::int32_t>(PARAM_RANGE)) {
     RepaintRangeFollowers();
     ApplyZoom();
     DrawReadouts();
-    TraceState = TRACE_NONE;
+    DiscardWaveform();
     return Viewing ? ScreenStep::Redraw : ScreenStep::PartialRedraw;
   }
   if (IsVelocityParam(selected)) {
@@ -355,7 +339,7 @@ ScreenStep FollowChangedValue() {
     ApplyZoom();
     return ScreenStep::PartialRedraw;
   }
-  TraceState = TRACE_NONE;  // PULSE, GAIN, SMOOTH, IMPED
+  DiscardWaveform();  // PULSE, GAIN, SMOOTH, IMPED
   return Viewing ? ScreenStep::Redraw : ScreenStep::PartialRedraw;
 }
 
@@ -373,10 +357,10 @@ ScreenStep UpDownKey(std::uint32_t key) {
 // offers it as an interrupted test; then the power sequence unwinds the menus behind.
 ScreenStep PowerOff() {
   PulseOutput(0);
-  Measuring = false;
+  StopMeasurement();
   SwitchOffHighVoltage();
   if (Unsaved) SaveResult(SAVE_AUTO);
-  Unsaved = false;
+  ForgetUnsavedResult();
   return ScreenStep::Leave;
 }
 
@@ -428,21 +412,6 @@ bool HoldsUnsavedResult() { return Unsaved; }
 
 }  // namespace
 
-bool PairLongTimeRunning() {
-  const std::uint32_t mode = CurrentMode();
-  return Measuring && (mode == MODE_L1_LONG_TIME || mode == MODE_L2_LONG_TIME);
-}
-
-bool PairMemoryMode() {
-  const std::uint32_t mode = CurrentMode();
-  return mode == MODE_L1_AND_MEMORY || mode == MODE_L1_MINUS_MEMORY;
-}
-
-bool SaveOffered() {
-  return TraceState != TRACE_NONE && (!Viewing || ViewingInterrupted) && !PairLongTimeRunning() &&
-         !PairMemoryMode() && !(CurrentMode() == MODE_ARCING && Measuring);
-}
-
 int MeasuringScreen(std::uint32_t flags) {
   if (!EnterScreen(flags)) return 0;
   ScreenStep step = ScreenStep::Redraw;
@@ -463,10 +432,5 @@ void InstallMeasuringScreenHooks() {
 }
 
 void ResetMeasuringScreen() {
-  Measuring = false;
-  Viewing = false;
-  Unsaved = false;
-  ViewingInterrupted = false;
-  ArcKeyState = ARC_KEYS_IDLE;
   ResetArcingSequence();
 }

@@ -1,7 +1,9 @@
 #include "measure_model/measurement_reset.h"
 
 #include "measure_model/acquisition.h"
+#include "measure_model/arcing_generator.h"
 #include "measure_model/cursor_marker.h"
+#include "measure_model/measuring_state.h"
 #include "measure_model/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
@@ -14,4 +16,6 @@ void ResetMeasurementModel() {
   ResetZoomWindow();
   ResetCursorMarker();
   ResetSelectedParam();
+  ResetMeasuringState();
+  ResetArcingGenerator();
 }

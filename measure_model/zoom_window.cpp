@@ -7,24 +7,18 @@
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 
-namespace {
-constexpr std::uint32_t ZOOM_2_5X = 55;
-constexpr std::uint32_t ZOOM_5X = 56;
-constexpr std::uint32_t ZOOM_OFF = 88;
-}  // namespace
-
 std::int8_t ZoomStep = 5;
 std::int32_t WindowStart = 0;
 std::int32_t SecondTraceShift = 0;
 
 std::int8_t GetZoomStep() {
   switch (GetParam(PARAM_ZOOM)) {
-    case ZOOM_OFF:
+    case STR_OFF:
       WindowStart = 0;
       return 5;
-    case ZOOM_2_5X:
+    case STR_ZOOM_2_5X:
       return 2;
-    case ZOOM_5X:
+    case STR_ZOOM_5X:
     default:
       return 1;
   }

@@ -34,7 +34,6 @@ namespace {
 ResultViewer resultViewer;
 UnsavedResultTest unsavedResultTest;
 
-constexpr std::uint32_t kTdr = 3;  // MEASURING MODE "TDR"
 constexpr char kSoftwareVersion[] = "0.01";
 const std::uint32_t kResultExclusions[] = {TAG_SETUP_NAME, TAG_TIME, TAG_SETUP_TYPE, 0};
 
@@ -245,7 +244,7 @@ bool IsSingleTraceMode(std::uint32_t mode) {
 }  // namespace
 
 bool IsMemoryCandidate() {
-  return GetParam(PARAM_MEASURING_MODE) == kTdr && IsSingleTraceMode(GetParam(PARAM_MODE));
+  return GetParam(PARAM_MEASURING_MODE) == MEASURING_MODE_TDR && IsSingleTraceMode(GetParam(PARAM_MODE));
 }
 
 void WriteResultDirectory() {
@@ -403,7 +402,7 @@ void ViewResult(std::uint32_t flags) {
   UpdateParamDependencies();
   SetParamAccess(PARAM_RESULT_NAME, ACC_READONLY);
   SetParamAccess(PARAM_OPERATOR_NAME, ACC_READONLY);
-  if (GetParam(PARAM_MEASURING_MODE) == kTdr && resultViewer != nullptr) {
+  if (GetParam(PARAM_MEASURING_MODE) == MEASURING_MODE_TDR && resultViewer != nullptr) {
     resultViewer(flags | MS_VIEW);
   }
   SetParamAccess(PARAM_RESULT_NAME, ACC_EDIT);

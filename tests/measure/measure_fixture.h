@@ -38,6 +38,6 @@ class MeasureTest : public ::testing::Test {
 };
 
 // ZOOM values.
-constexpr std::uint32_t ZOOM_OFF_VALUE = 88;
-constexpr std::uint32_t ZOOM_2_5X_VALUE = 55;
-constexpr std::uint32_t ZOOM_5X_VALUE = 56;
+constexpr std::uint32_t ZOOM_OFF_VALUE = STR_OFF;
+constexpr std::uint32_t ZOOM_2_5X_VALUE = STR_ZOOM_2_5X;
+constexpr std::uint32_t ZOOM_5X_VALUE = STR_ZOOM_5X;

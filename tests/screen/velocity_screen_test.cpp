@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr std::uint32_t RANGE_6400_M = 37;
-constexpr std::uint32_t RANGE_16000_M = 38;
-
 // Set once the screen under test has returned; a step can tell whether it is still open.
 bool ScreenReturned = false;
 
