@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "host/front_panel.h"
+#include "host/movie_start_state.h"
 
 namespace {
 
@@ -43,6 +44,17 @@ struct MovieState {
   bool once = false;          // playback stops at the end instead of starting again
   // A record could not be written; said at the next tick, outside the key press.
   std::string writeFailure;
+  // The recording has its first event: the frames count from it, and the instrument's
+  // state at that moment is kept beside the movie.
+  bool firstEventRecorded = false;
+  // The playing movie's starting state, given to the instrument before the first key of
+  // every loop; the user's own state, given back when the playback stops.
+  bool haveStartState = false;
+  MovieStartState startState;
+  bool startApplied = false;
+  MovieStartState userState;
+  bool userStateOwed = false;
+  std::string startStateProblem;  // said at the next tick
 };
 
 MovieState movie;
@@ -168,6 +180,7 @@ std::string PlaybackPath() {
 }
 
 void ResetPlayback() {
+  movie.startApplied = false;
   movie.frameCounter = 0;
   movie.filePosition = 0;
   movie.pendingFrame = 0;
@@ -191,6 +204,30 @@ void NoteEndOfMovie() {
 void RestartMovie() {
   ResetPlayback();
   PowerOffIfRunning();
+}
+
+// A movie played from its own state took the user's memory and cable; once the instrument
+// is off again they come back.
+void GiveBackUserState() {
+  if (!movie.userStateOwed || FirmwareState != FW_OFF) return;
+  ApplyMovieStartState(movie.userState);
+  movie.userStateOwed = false;
+  movie.userState = MovieStartState{};
+}
+
+// Reads the starting state of the movie about to play; a movie without one plays from the
+// instrument's own state, as movies always did.
+void LoadStartState() {
+  std::string error;
+  movie.haveStartState = ReadMovieStartState(PlaybackPath(), movie.startState, error) == 1;
+  if (!error.empty()) {
+    movie.startStateProblem = "The movie's starting state is not used: " + error +
+                              ". The movie plays from the instrument's own settings and stores.";
+  }
+  if (movie.haveStartState && !movie.userStateOwed) {
+    movie.userState = CaptureMovieStartState();
+    movie.userStateOwed = true;
+  }
 }
 
 void ReadNextRecord() {
@@ -236,9 +273,24 @@ std::string MovieReadPath() {
 }
 
 int MovieMode() { return movie.mode; }
+bool MovieHoldsMemory() { return movie.userStateOwed; }
 
 void MovieRecordEvent(KeyEvent event) {
   if (movie.mode != MOVIE_RECORDING || movie.recordingPath.empty()) return;
+  if (!movie.firstEventRecorded) {
+    // The movie begins with its first key, not with the seconds of black before it, and
+    // from what the instrument holds now (the state file beside the movie).
+    movie.firstEventRecorded = true;
+    movie.frameCounter = 0;
+    std::string error;
+    if (WriteMovieStartState(movie.recordingPath, CaptureMovieStartState(), error) == 0) {
+      movie.writeFailure = "The movie's starting state cannot be written (" + error +
+                           "). The recording has stopped.";
+      SetMode(MOVIE_IDLE);
+      movie.recordingPath.clear();
+      return;
+    }
+  }
   unsigned char record[MOVIE_RECORD_SIZE];
   record[0] = static_cast<unsigned char>(event);
   WriteLittleEndian32(record + 1, movie.frameCounter);
@@ -270,12 +322,23 @@ void MovieStep() {
     movie.writeFailure.clear();
     ShowMessage(MOVIE_MESSAGE_CANNOT_WRITE, kWarningTitle, text.c_str());
   }
-  if (movie.mode != MOVIE_PLAYING) return;
+  if (!movie.startStateProblem.empty()) {
+    const std::string text = std::move(movie.startStateProblem);
+    movie.startStateProblem.clear();
+    ShowMessage(MOVIE_MESSAGE_START_STATE_IGNORED, kWarningTitle, text.c_str());
+  }
+  if (movie.mode != MOVIE_PLAYING) {
+    GiveBackUserState();
+    return;
+  }
   if (movie.endReached) {
     if (movie.frameCounter - movie.endFrame <= movie.endPauseFrames) return;
     if (movie.once) {
+      // The screen stays as the movie left it, and so does what the instrument holds.
       SetMode(MOVIE_IDLE);
       movie.once = false;
+      movie.haveStartState = false;
+      movie.userStateOwed = false;
       movie.playingPath.clear();
       ResetPlayback();
       return;
@@ -284,6 +347,17 @@ void MovieStep() {
     return;
   }
   if (movie.frameCounter < movie.pendingFrame) return;
+  if (movie.filePosition == MOVIE_RECORD_SIZE && movie.eventPending && movie.haveStartState &&
+      !movie.startApplied) {
+    // The loop's first key waits for the power-off before it to end, so that nothing
+    // reads the memory while it is given the movie's; the movie's time waits with it.
+    if (FirmwareState != FW_OFF) {
+      movie.frameCounter = movie.pendingFrame;
+      return;
+    }
+    ApplyMovieStartState(movie.startState);
+    movie.startApplied = true;
+  }
   if (movie.filePosition != 0 && movie.eventPending) {
     movie.eventPending = false;
     if (IsValidKeyEvent(movie.pendingEvent)) {
@@ -307,7 +381,12 @@ void MoviePlay() {
   PowerOffIfRunning();
   SetMode(movie.mode == MOVIE_IDLE ? MOVIE_PLAYING : MOVIE_IDLE);
   movie.once = false;
-  if (movie.mode == MOVIE_IDLE) movie.playingPath.clear();
+  if (movie.mode == MOVIE_IDLE) {
+    movie.playingPath.clear();
+    movie.haveStartState = false;
+  } else {
+    LoadStartState();
+  }
   ResetPlayback();
 }
 
@@ -328,7 +407,9 @@ void MovieRecordFile(const std::string& path) {
   PowerOffIfRunning();  // put before the mode changes, so the power-off is not part of the movie
   movie.playingPath.clear();
   if (!CreateEmptyMovie(path)) return;
+  DeleteFile(MovieStartStatePath(path));
   movie.recordingPath = path;
+  movie.firstEventRecorded = false;
   SetMode(MOVIE_RECORDING);
   SetKeyObserver(MovieRecordEvent);
   movie.frameCounter = 0;
@@ -347,6 +428,14 @@ int MovieSaveAs(const std::string& path, std::string* message) {
   if (std::filesystem::equivalent(source, path, error)) return 1;
   std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing,
                              error);
+  // The starting state goes with the movie; a copy of a movie without one has none.
+  const std::string sourceState = MovieStartStatePath(source);
+  if (!error && FileExists(sourceState)) {
+    std::filesystem::copy_file(sourceState, MovieStartStatePath(path),
+                               std::filesystem::copy_options::overwrite_existing, error);
+  } else if (!error) {
+    DeleteFile(MovieStartStatePath(path));
+  }
   if (error) {
     *message = "The movie cannot be saved as " + path + ": " + error.message() + ".";
     return 0;
@@ -366,10 +455,13 @@ void MovieRecord() {
     const std::string existing = MovieReadPath();
     if (FileExists(existing) && !AskDeleteExistingMovie()) return;
     DeleteFile(existing);
+    DeleteFile(MovieStartStatePath(existing));
     // Put before the mode changes, so the power-off is not part of the movie.
     PowerOffIfRunning();
     movie.playingPath.clear();
     if (!ChooseRecordingPath()) return;
+    DeleteFile(MovieStartStatePath(movie.recordingPath));
+    movie.firstEventRecorded = false;
     SetMode(MOVIE_RECORDING);
     SetKeyObserver(MovieRecordEvent);
   } else {
@@ -385,6 +477,7 @@ void MovieDelete() {
   const std::string existing = MovieReadPath();
   if (FileExists(existing) && !AskDeleteExistingMovie()) return;
   DeleteFile(existing);
+  DeleteFile(MovieStartStatePath(existing));
 }
 
 void ResetMovie() {

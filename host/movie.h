@@ -21,12 +21,18 @@ constexpr int MOVIE_RECORD_SIZE = 5;  // event byte, then the frame as 32-bit li
 void MovieRecordEvent(KeyEvent event);
 // The 50 ms host tick, after the tick advance: counts the frame and plays the next event.
 void MovieStep();
-// The "&Movie" menu commands.
+// The "&Movie" menu commands. A recording begins with its first key (frame 0) and keeps
+// what the instrument holds at that moment beside the movie (host/movie_start_state.h);
+// playback gives the instrument that state before the first key of every loop and gives
+// the user's own back when it stops.
 void MoviePlay();
 void MovieRecord();
 void MovieDelete();
 
 int MovieMode();  // MOVIE_IDLE, MOVIE_RECORDING or MOVIE_PLAYING
+// True while the instrument holds a movie's memory instead of the user's (the memory file
+// is then not written).
+bool MovieHoldsMemory();
 
 // File > Movie > Open...: plays the movie in path (stopping one that plays) until playback
 // stops; the movie file itself stays as it is. Nothing while recording.
@@ -55,6 +61,7 @@ enum MovieMessage {
   MOVIE_MESSAGE_NOT_FOUND,      // "Movie not found." and where it looked; OK, error sign
   MOVIE_MESSAGE_RECORDED_ELSEWHERE,  // where a recording goes when the current folder is read-only
   MOVIE_MESSAGE_CANNOT_WRITE,   // a recording cannot be written (at its start, or later)
+  MOVIE_MESSAGE_START_STATE_IGNORED,  // the movie's starting state is damaged: it plays without
 };
 // Shows the message with the given title and text. For MOVIE_MESSAGE_ASK_DELETE returns 1
 // for Yes and 0 for No; the result of the others is ignored.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/movie.h"
 #include "platform/device.h"
 
 namespace {
@@ -208,7 +209,9 @@ NvFileStart StartKeepingNvMemory(const std::string& path, std::string* message) 
 }
 
 int KeepNvMemoryIfChanged(std::uint32_t nowMs, std::string* message) {
-  if (!keeping.active) return 1;
+  // A movie played from its own state holds the movie's memory, not the user's: the file
+  // keeps the user's until the playback gives it back.
+  if (!keeping.active || MovieHoldsMemory()) return 1;
   if (keeping.checkedOnce && nowMs - keeping.lastCheckMs < kCheckIntervalMs) return 1;
   keeping.checkedOnce = true;
   keeping.lastCheckMs = nowMs;
@@ -216,7 +219,7 @@ int KeepNvMemoryIfChanged(std::uint32_t nowMs, std::string* message) {
 }
 
 int KeepNvMemoryNow(std::string* message) {
-  if (!keeping.active) return 1;
+  if (!keeping.active || MovieHoldsMemory()) return 1;
   return WriteIfChanged(message);
 }
 

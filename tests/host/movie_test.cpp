@@ -124,8 +124,9 @@ TEST_F(MovieTest, RecordingPowerF1AndEnterWritesTheirFramesInFifteenBytes) {
       "wait 500\npress esc\n",  // after the recording: not in the file
       error);
   ASSERT_EQ(status, 0) << error;
-  // The timers run before the input of the same moment: a press at 100 ms sees frame 2.
-  EXPECT_EQ(ReadFile(MOVIE_FILE_NAME), MovieBytes({{0, 2}, {1, 62}, {23, 72}}));
+  // The frames count from the first key, not from Record: the black before it is no part
+  // of the movie.
+  EXPECT_EQ(ReadFile(MOVIE_FILE_NAME), MovieBytes({{0, 0}, {1, 60}, {23, 70}}));
   EXPECT_EQ(MovieMode(), MOVIE_IDLE);
 }
 
@@ -290,7 +291,7 @@ TEST_F(MovieTest, RecordOverAnExistingMovieAnsweredYesStartsAfreshWithoutThePowe
   KeyPut(9);
   MovieRecord();
   EXPECT_EQ(MovieMode(), MOVIE_IDLE);
-  EXPECT_EQ(ReadFile(MOVIE_FILE_NAME), MovieBytes({{9, 1}}));
+  EXPECT_EQ(ReadFile(MOVIE_FILE_NAME), MovieBytes({{9, 0}}));
 }
 
 TEST_F(MovieTest, DeleteActsOnlyWhileIdleAndOnlyOnYes) {
