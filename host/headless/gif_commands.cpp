@@ -1,17 +1,13 @@
 #include "host/headless/gif_commands.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "gfx/frame_buffer.h"
 #include "host/gif/gif_recorder.h"
 #include "host/headless/display_picture.h"
-#include "host/movie.h"
+#include "host/headless/movie_commands.h"
 
 namespace {
-
-constexpr std::uint64_t kMoviePollMs = 10;  // the GIF's time step
 
 // One GIF being recorded: every present that changes the LCD view is a frame.
 class DisplayGif {
@@ -22,12 +18,14 @@ class DisplayGif {
       return 0;
     }
     recorder_.AddFrame(HeadlessLcd(), Now());
-    SetHeadlessPresentObserver([this] { recorder_.AddFrame(HeadlessLcd(), Now()); });
+    observer_ = AddHeadlessPresentObserver([this] { recorder_.AddFrame(HeadlessLcd(), Now()); });
     return 1;
   }
 
+  ~DisplayGif() { RemoveHeadlessPresentObserver(observer_); }
+
   int Stop(std::string& error) {
-    SetHeadlessPresentObserver(nullptr);
+    RemoveHeadlessPresentObserver(observer_);
     if (recorder_.Finish(Now())) return 1;
     error = recorder_.Error();
     return 0;
@@ -37,34 +35,10 @@ class DisplayGif {
   static std::uint32_t Now() { return static_cast<std::uint32_t>(HeadlessNow()); }
 
   GifRecorder recorder_;
+  int observer_ = 0;
 };
 
 std::unique_ptr<DisplayGif> scriptGif;
-
-// Starts the movie once at time 0 and ends the run when its loop is over.
-class MovieOnceInput : public HeadlessInput {
- public:
-  explicit MovieOnceInput(std::string moviePath) : moviePath_(std::move(moviePath)) {}
-
-  bool NextTime(std::uint64_t& time) override {
-    time = next_;
-    return true;
-  }
-  void RunDue() override {
-    next_ = HeadlessNow() + kMoviePollMs;
-    if (!started_) {
-      started_ = true;
-      MoviePlayFileOnce(moviePath_);
-      return;
-    }
-    if (MovieMode() == MOVIE_IDLE) HeadlessEndRun(0);
-  }
-
- private:
-  std::string moviePath_;
-  std::uint64_t next_ = 0;
-  bool started_ = false;
-};
 
 }  // namespace
 
@@ -102,7 +76,6 @@ int RunGifStop(ScriptRun&, const ScriptLine&, std::string& error) {
 int FinishScriptGif(bool keep, std::string& error) {
   if (scriptGif == nullptr) return 1;
   if (!keep) {
-    SetHeadlessPresentObserver(nullptr);
     scriptGif.reset();  // the output file is abandoned
     return 1;
   }
@@ -113,16 +86,11 @@ int FinishScriptGif(bool keep, std::string& error) {
 
 int WriteMovieGif(const std::string& moviePath, const std::string& gifPath, int scale,
                   const HeadlessSettings& settings, std::string& error) {
-  std::error_code missing;
-  if (!std::filesystem::is_regular_file(moviePath, missing)) {
-    error = "no movie file '" + moviePath + "'";
-    return 0;
-  }
+  if (CheckMovieFile(moviePath, error) == 0) return 0;
   scriptGif.reset();
   HeadlessReset(settings);
   DisplayGif gif;
   if (gif.Start(gifPath, scale, error) == 0) return 0;
-  MovieOnceInput input(moviePath);
-  HeadlessRunProgram(input);
+  RunMovieOnce(moviePath);
   return gif.Stop(error);
 }

@@ -49,7 +49,8 @@ struct HostState {
   DisplayArea lastPresented = {0, 0, 0, 0};
   HeadlessInput* input = nullptr;
   std::uint64_t waits = 0;  // host waits the instrument made (HostWaitAndDispatch)
-  std::function<void()> presentObserver;
+  std::vector<std::pair<int, std::function<void()>>> presentObservers;
+  int nextObserverToken = 1;
 };
 
 HostState host;
@@ -127,9 +128,23 @@ void HeadlessReset(const HeadlessSettings& settings) {
   if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());
 }
 
-void SetHeadlessPresentObserver(std::function<void()> observer) {
-  host.presentObserver = std::move(observer);
+int AddHeadlessPresentObserver(std::function<void()> observer) {
+  const int token = host.nextObserverToken++;
+  host.presentObservers.emplace_back(token, std::move(observer));
+  return token;
 }
+
+void RemoveHeadlessPresentObserver(int token) {
+  std::erase_if(host.presentObservers, [token](const auto& entry) { return entry.first == token; });
+}
+
+namespace {
+
+void NotifyPresentObservers() {
+  for (const auto& [token, observer] : host.presentObservers) observer();
+}
+
+}  // namespace
 
 HeadlessSettings& HeadlessCurrentSettings() { return host.settings; }
 
@@ -185,7 +200,7 @@ void HostPresent(const DisplayArea& changed, const DisplayRows& rows) {
     }
     host.lastPresented = WHOLE_DISPLAY;
     ++host.presents;
-    if (host.presentObserver) host.presentObserver();
+    NotifyPresentObservers();
     return;
   }
   if (DisplayPage != DISPLAY_PAGE_FRAME_BUFFER) return;
@@ -193,7 +208,7 @@ void HostPresent(const DisplayArea& changed, const DisplayRows& rows) {
   if (copied.width == 0) return;
   host.lastPresented = copied;
   ++host.presents;
-  if (host.presentObserver) host.presentObserver();
+  NotifyPresentObservers();
 }
 
 void HostWaitAndDispatch() {

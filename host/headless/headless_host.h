@@ -40,9 +40,11 @@ std::string HeadlessShownTexts();
 // copied: a present in which no cell differs from the view copies nothing and is not counted.
 std::uint64_t HeadlessPresentCount();
 DisplayArea HeadlessLastPresentedArea();
-// Called after every present that changed the LCD view (a GIF recorder); null for none.
-// HeadlessReset removes it.
-void SetHeadlessPresentObserver(std::function<void()> observer);
+// Called after every present that changed the LCD view, in the order added (the GIF and
+// video recordings). Returns a token for RemoveHeadlessPresentObserver; HeadlessReset
+// removes them all.
+int AddHeadlessPresentObserver(std::function<void()> observer);
+void RemoveHeadlessPresentObserver(int token);
 
 // Input the run feeds to the host. The source is asked for its next event time whenever
 // the host waits; at that time the host calls RunDue. A source that has nothing more to

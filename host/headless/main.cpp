@@ -40,7 +40,11 @@ constexpr const char* kUsage =
     "  --movie FILE --gif OUT.gif\n"
     "               instead of a script: play the movie file's loop once from power-off\n"
     "               and write it as an animated GIF, one frame per display change\n"
-    "  --scale N    the tour's pictures enlarged N times (1 to 8), the GIF's (1 to 4)\n"
+    "  --movie FILE --video OUT.webm|OUT.mp4 [--fps N]\n"
+    "               the same as a video (VP9 in WebM, or H.264 in MP4) at N frames a\n"
+    "               second (1 to 60, default 20)\n"
+    "  --scale N    the tour's pictures enlarged N times (1 to 8), the GIF's or the\n"
+    "               video's (1 to 4)\n"
     "\n"
     "Script commands (one a line, '#' starts a comment):\n"
     "  press KEY            click a front-panel button (power f1..f6 light print help\n"
@@ -70,6 +74,9 @@ constexpr const char* kUsage =
     "  gif start FILE.gif [SCALE] ... gif stop\n"
     "                       the display meanwhile as an animated GIF: each change a\n"
     "                       frame with its time, 16 colours, lossless\n"
+    "  video start FILE.webm|FILE.mp4 [SCALE [FPS]] ... video stop\n"
+    "                       the display meanwhile as a video at FPS frames a second\n"
+    "                       (default 20); one left running ends with the script\n"
     "  record FILE ... record stop\n"
     "                       the keys meanwhile as a movie file the desktop program plays\n"
     "                       (from power-on: the instrument is switched off first)\n"
@@ -161,7 +168,7 @@ int main(int argc, char** argv) {
   const char* monkeySeed = nullptr;
   const char* monkeyEvents = nullptr;
   const char* monkeyLanguage = nullptr;
-  ToolRequest tools;  // --tour, --langs, --scale, --movie, --gif
+  ToolRequest tools;  // --tour, --langs, --scale, --movie, --gif, --video, --fps
   for (int i = 1; i < argc; ++i) {
     if (MonkeyOption(argc, argv, i, "--monkey", monkeySeed) || MonkeyOption(argc, argv, i, "--events", monkeyEvents) ||
         MonkeyOption(argc, argv, i, "--lang", monkeyLanguage)) {

@@ -5,6 +5,49 @@
 
 #include "host/movie.h"
 
+namespace {
+
+constexpr std::uint64_t kMoviePollMs = 10;  // how often the end of the loop is looked for
+
+// Starts the movie once at time 0 and ends the run when its loop is over.
+class MovieOnceInput : public HeadlessInput {
+ public:
+  explicit MovieOnceInput(std::string moviePath) : moviePath_(std::move(moviePath)) {}
+
+  bool NextTime(std::uint64_t& time) override {
+    time = next_;
+    return true;
+  }
+  void RunDue() override {
+    next_ = HeadlessNow() + kMoviePollMs;
+    if (!started_) {
+      started_ = true;
+      MoviePlayFileOnce(moviePath_);
+      return;
+    }
+    if (MovieMode() == MOVIE_IDLE) HeadlessEndRun(0);
+  }
+
+ private:
+  std::string moviePath_;
+  std::uint64_t next_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace
+
+int CheckMovieFile(const std::string& path, std::string& error) {
+  std::error_code missing;
+  if (std::filesystem::is_regular_file(path, missing)) return 1;
+  error = "no movie file '" + path + "'";
+  return 0;
+}
+
+void RunMovieOnce(const std::string& path) {
+  MovieOnceInput input(path);
+  HeadlessRunProgram(input);
+}
+
 int CheckRecord(const ScriptLine& line, std::string& error) {
   if (!line.args[0].empty()) return 1;
   error = "record wants a movie file, or stop";
@@ -28,11 +71,7 @@ int RunRecord(ScriptRun&, const ScriptLine& line, std::string& error) {
 }
 
 int RunPlay(ScriptRun&, const ScriptLine& line, std::string& error) {
-  std::error_code missing;
-  if (!std::filesystem::is_regular_file(line.args[0], missing)) {
-    error = "no movie file '" + line.args[0] + "'";
-    return 0;
-  }
+  if (CheckMovieFile(line.args[0], error) == 0) return 0;
   if (MovieMode() != MOVIE_IDLE) {
     error = "a movie is already being recorded or played";
     return 0;

@@ -11,3 +11,9 @@
 int CheckRecord(const ScriptLine& line, std::string& error);
 int RunRecord(ScriptRun& script, const ScriptLine& line, std::string& error);
 int RunPlay(ScriptRun& script, const ScriptLine& line, std::string& error);
+
+// For the exports of a whole movie (--movie FILE --gif or --video): whether path is a movie
+// file (1, or 0 with a message), and the program run from where it stands with the movie's
+// loop played once from power-off as its only input, until the loop is over.
+int CheckMovieFile(const std::string& path, std::string& error);
+void RunMovieOnce(const std::string& path);

@@ -194,10 +194,17 @@ ScriptRun::ScriptRun(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {
 }
 
 int ScriptRun::Finish(bool keep, std::string& error) {
-  if (!atEnd_) return 1;
-  Finisher finish = std::move(atEnd_);
-  atEnd_ = nullptr;
-  return finish(keep, error);
+  std::vector<Finisher> finishers = std::move(atEnd_);
+  atEnd_.clear();
+  int finished = 1;
+  for (Finisher& finish : finishers) {
+    std::string problem;
+    if (finish(keep, problem) == 0 && finished == 1) {
+      finished = 0;
+      error = problem;
+    }
+  }
+  return finished;
 }
 
 bool ScriptRun::NextTime(std::uint64_t& time) {

@@ -23,6 +23,7 @@
 #include "host/headless/script.h"
 #include "host/headless/string_dump_command.h"
 #include "host/headless/text_commands.h"
+#include "host/headless/video_commands.h"
 #include "host/movie.h"
 #include "platform/device.h"
 #include "platform/word_bytes.h"
@@ -314,6 +315,8 @@ const ScriptCommand ScriptCommands[] = {
     {"page", 3, 3, false, CheckPage, RunPage, 2},
     {"gif start", 1, 2, false, CheckGifStart, RunGifStart},
     {"gif stop", 0, 0, false, nullptr, RunGifStop},
+    {"video start", 1, 3, false, CheckVideoStart, RunVideoStart},
+    {"video stop", 0, 0, false, nullptr, RunVideoStop},
     {"record", 1, 1, false, CheckRecord, RunRecord},
     {"play", 1, 1, false, nullptr, RunPlay},
 };

@@ -8,6 +8,8 @@
 #include "host/headless/display_picture.h"
 #include "host/headless/gif_commands.h"
 #include "host/headless/tour.h"
+#include "host/headless/video_commands.h"
+#include "host/video/video_recorder.h"
 
 namespace {
 
@@ -40,6 +42,26 @@ int RunTourRequest(const ToolRequest& request, const HeadlessSettings& settings)
   return 0;
 }
 
+int RunVideoRequest(const ToolRequest& request, const HeadlessSettings& settings) {
+  if (request.scale > VIDEO_MAXIMUM_SCALE) {
+    std::fprintf(stderr, "velkaro-headless: --scale is 1 to %d for a video\n", VIDEO_MAXIMUM_SCALE);
+    return 2;
+  }
+  std::uint64_t frameRate = VIDEO_DEFAULT_FRAME_RATE;
+  if (!request.frameRate.empty() && (ParseUnsigned(request.frameRate, VIDEO_MAXIMUM_FRAME_RATE, frameRate) == 0 ||
+                                     frameRate < VIDEO_MINIMUM_FRAME_RATE)) {
+    std::fprintf(stderr, "velkaro-headless: --fps is 1 to %d\n", VIDEO_MAXIMUM_FRAME_RATE);
+    return 2;
+  }
+  std::string error;
+  if (WriteMovieVideo(request.movieFile, request.videoFile, request.scale, static_cast<int>(frameRate),
+                      settings, error) == 1) {
+    return 0;
+  }
+  std::fprintf(stderr, "velkaro-headless: %s\n", error.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int ParseToolOption(int argc, char** argv, int i, ToolRequest& request) {
@@ -49,6 +71,8 @@ int ParseToolOption(int argc, char** argv, int i, ToolRequest& request) {
   if (std::strcmp(option, "--langs") == 0) value = &request.languages;
   if (std::strcmp(option, "--movie") == 0) value = &request.movieFile;
   if (std::strcmp(option, "--gif") == 0) value = &request.gifFile;
+  if (std::strcmp(option, "--video") == 0) value = &request.videoFile;
+  if (std::strcmp(option, "--fps") == 0) value = &request.frameRate;
   const bool scale = std::strcmp(option, "--scale") == 0;
   if (value == nullptr && !scale) return 0;
   if (i + 1 >= argc || argv[i + 1][0] == '\0') return Complain("an option wants a value");
@@ -65,6 +89,9 @@ int RunToolRequest(const ToolRequest& request, const HeadlessSettings& settings)
     std::fprintf(stderr, "velkaro-headless: %s\n", error.c_str());
     return 2;
   }
-  std::fprintf(stderr, "velkaro-headless: --movie and --gif go together\n");
+  if (!request.movieFile.empty() && !request.videoFile.empty() && request.gifFile.empty()) {
+    return RunVideoRequest(request, settings);
+  }
+  std::fprintf(stderr, "velkaro-headless: --movie goes with --gif or with --video\n");
   return 2;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The command-line jobs beside scripts: the screenshot tour (--tour DIR [--langs L,..]
-// [--scale N]) and a movie written as GIF (--movie FILE --gif OUT.gif [--scale N]).
+// [--scale N]) and a movie written as GIF (--movie FILE --gif OUT.gif [--scale N]) or as
+// video (--movie FILE --video OUT.webm|OUT.mp4 [--scale N] [--fps N]).
 
 #include <string>
 
@@ -13,7 +14,12 @@ struct ToolRequest {
   int scale = 1;
   std::string movieFile;
   std::string gifFile;
-  bool Requested() const { return !tourFolder.empty() || !movieFile.empty() || !gifFile.empty(); }
+  std::string videoFile;
+  std::string frameRate;  // --fps, for a video; empty for the default
+  bool Requested() const {
+    return !tourFolder.empty() || !movieFile.empty() || !gifFile.empty() || !videoFile.empty() ||
+           !frameRate.empty();
+  }
 };
 
 // Reads the option at argv[i] when it is one of these. Returns how many words it took (0

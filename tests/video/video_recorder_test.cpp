@@ -14,6 +14,8 @@ extern "C" {
 }
 
 #include "gfx/frame_buffer.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/script.h"
 #include "host/video/video_recorder.h"
 
 namespace {
@@ -172,6 +174,35 @@ TEST(VideoRecorder, AnAbandonedOrFailedRecordingLeavesTheOlderFileAndNothingElse
     EXPECT_FALSE(video.Start((fs::temp_directory_path() / file).string(), scale, rate, Palette)) << file;
     EXPECT_FALSE(video.Error().empty());
   }
+}
+
+// The script's video: as many frames as its time at the rate, the frame size of its scale,
+// and its last frame the screen the instrument shows at the end (within what the colour
+// subsampling of every player's format blurs at the edges of characters).
+TEST(VideoScript, AScriptsVideoHasItsFramesAndShowsWhatTheDisplayShows) {
+  const fs::path folder = fs::temp_directory_path() / ("velkaro-video-script-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "menu.mp4").string();
+  std::string error;
+  ASSERT_EQ(RunScriptText("press power\nwait 3000\nvideo start " + path + " 1 10\nwait 1000\npress f1\n"
+                          "wait 1000\nvideo stop\n", error), 0) << error;
+  const Decoded decoded = Decode(path);
+  ASSERT_EQ(decoded.width, SCREEN_WIDTH);
+  ASSERT_EQ(decoded.height, SCREEN_HEIGHT);
+  ASSERT_EQ(decoded.frames.size(), 20u);
+  const std::uint8_t* shown = HeadlessLcd();
+  const std::vector<std::uint8_t>& last = decoded.frames.back();
+  int close = 0;
+  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
+    const PaletteColour colour = Palette[shown[i]];
+    const std::uint8_t* p = last.data() + 3 * i;
+    if (Near(colour, PaletteColour{p[0], p[1], p[2]})) ++close;
+  }
+  EXPECT_GT(close, SCREEN_WIDTH * SCREEN_HEIGHT * 99 / 100) << close;
+  fs::remove_all(folder);
+
+  EXPECT_EQ(RunScriptText("video start menu.gif\n", error), 2);
+  EXPECT_NE(error.find(".webm or .mp4"), std::string::npos) << error;
 }
 
 }  // namespace
