@@ -45,7 +45,7 @@ void ClearReadoutField(std::int32_t labelX, std::int32_t labelY) {
 
 void DrawReadoutValue(std::int32_t labelX, std::int32_t labelY, float metres, int decimals) {
   char text[32];
-  FormatDistance(text, sizeof text, metres, decimals, 5);
+  FormatReadoutMetres(text, sizeof text, metres, decimals, 5);
   SetTextPos(static_cast<std::uint32_t>(labelX + READOUT_VALUE_OFFSET),
              static_cast<std::uint32_t>(labelY));
   DrawString(text);

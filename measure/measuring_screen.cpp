@@ -17,6 +17,7 @@
 #include "measure_model/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
+#include "measure_model/velocity.h"
 #include "measure_model/zoom_window.h"
 #include "measure/scale_view.h"
 #include "measure/selection_view.h"
@@ -40,16 +41,6 @@ constexpr std::int32_t LONG_CURSOR_STEP = 10;
 // F1 "SAVE" was labelled by an acquisition since the last redraw: the label is drawn once,
 // not with every acquisition.
 bool saveLabelledWhileMeasuring;
-
-bool IsVelocityParam(std::int32_t id) {
-  switch (id) {
-    case PARAM_PVF: case PARAM_V: case PARAM_V_HALF: case PARAM_VOP:
-    case PARAM_LOADED_PVF: case PARAM_LOADED_V: case PARAM_LOADED_V_HALF: case PARAM_LOADED_VOP:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool IsAutoMode(std::uint32_t mode) { return ClassOfMode(mode) == ModeClass::Auto; }
 
@@ -78,20 +69,7 @@ bool UnsavedResultMayGo() {
 // records. Without them the result would be read and saved again in the mode of the
 // moment, which loses the envelope of a long-time test and the second waveform of two
 // lines or of arcing.
-void ApplyInterruptedTestSettings() {
-  if (CurrentResult < 0 || CurrentResult >= RESULT_ENTRY_COUNT) return;
-  const ResultEntry& entry = ResultDirectory[CurrentResult];
-  const auto end = static_cast<std::int32_t>(
-      std::min<std::uint32_t>(entry.end, static_cast<std::uint32_t>(NV_RESULT_DATA_END)));
-  auto position = static_cast<std::int32_t>(entry.start);
-  while (position < end) {
-    int length = 0;
-    if (NvReadRecord(RecordBuffer, position, end, &length) != RECORD_OK) return;
-    if (RecordType(RecordBuffer) != RECORD_PARAM_SET) return;
-    DeserializeParams(RecordBuffer, length);
-    position += length;
-  }
-}
+void ApplyInterruptedTestSettings() { ApplyResultParams(CurrentResult); }
 
 // False when the screen is to be left at once (no stored waveform chosen for a memory mode).
 bool EnterScreen(std::uint32_t flags) {
@@ -390,9 +368,6 @@ ScreenStep HandleKey(std::uint32_t key) {
     default: return ScreenStep::Stay;
   }
 }
-
-// Power was pressed while a question, an entry or a screen opened from here had the keys.
-bool PowerPressed() { return FirmwareState == FW_STOPPING; }
 
 // One acquisition whenever no key waits; a key is taken between acquisitions.
 ScreenStep RunKeyLoop() {

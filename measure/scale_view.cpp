@@ -25,7 +25,7 @@ void ClearScaleField(std::uint32_t x) {
 
 void DrawScaleValue(std::uint32_t x, float metres, int decimals, int width) {
   char text[32];
-  FormatDistance(text, sizeof text, metres, decimals, width);
+  FormatReadoutMetres(text, sizeof text, metres, decimals, width);
   SetTextPos(x, static_cast<std::uint32_t>(ScreenLayout.ScaleY));
   DrawString(text);
   DrawChar(CHAR_BLANK_3);

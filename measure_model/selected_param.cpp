@@ -5,6 +5,7 @@
 #include "measure_model/measuring_defaults.h"
 #include "measure_model/screen_layout.h"
 #include "measure_model/trace_buffers.h"
+#include "measure_model/velocity.h"
 #include "params/param_ids.h"
 #include "platform/device.h"
 
@@ -14,22 +15,6 @@ namespace {
 
 // A held arrow steps a number by ten: the key's own step and nine more.
 constexpr std::int32_t HELD_EXTRA_STEPS = 9;
-
-bool IsVelocityParam(std::int32_t item) {
-  switch (item) {
-    case PARAM_PVF:
-    case PARAM_V:
-    case PARAM_V_HALF:
-    case PARAM_VOP:
-    case PARAM_LOADED_VOP:
-    case PARAM_LOADED_PVF:
-    case PARAM_LOADED_V:
-    case PARAM_LOADED_V_HALF:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool IsUpKey(std::uint32_t key) { return key == KEY_UP || key == KEY_UP_LONG; }
 bool IsDownKey(std::uint32_t key) { return key == KEY_DOWN || key == KEY_DOWN_LONG; }
