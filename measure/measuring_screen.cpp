@@ -14,7 +14,7 @@
 #include "measure_model/distance_scale.h"
 #include "measure_model/measuring_defaults.h"
 #include "measure_model/measuring_modes.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/velocity.h"
@@ -327,7 +327,7 @@ ScreenStep UpDownKey(std::uint32_t key) {
     return FollowChangedValue();
   }
   const bool up = key == KEY_UP || key == KEY_UP_LONG;
-  if (ShiftSecondTrace(up ? 1 : -1) != 0) DrawMeasuringArea(false);
+  if (ShiftSecondTrace(up ? 1 : -1, SecondTraceShiftLimit()) != 0) DrawMeasuringArea(false);
   return ScreenStep::Stay;
 }
 
@@ -407,5 +407,6 @@ void InstallMeasuringScreenHooks() {
 }
 
 void ResetMeasuringScreen() {
+  ResetScreenLayout();
   ResetArcingSequence();
 }

@@ -5,7 +5,7 @@
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "measure_model/distance_scale.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
 #include "measure/readout_format.h"

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "measure_model/measuring_defaults.h"
-#include "measure_model/screen_layout.h"
 #include "measure_model/trace_buffers.h"
-#include "measure_model/velocity.h"
 #include "params/param_ids.h"
 #include "platform/device.h"
 
@@ -21,28 +19,6 @@ bool IsDownKey(std::uint32_t key) { return key == KEY_DOWN || key == KEY_DOWN_LO
 bool IsHeldKey(std::uint32_t key) { return key == KEY_UP_LONG || key == KEY_DOWN_LONG; }
 
 }  // namespace
-
-SelectionField SelectionFieldOf(std::int32_t item) {
-  const MeasuringLayout& l = ScreenLayout;
-  if (item == SELECTED_FOUND_COUNTER) return {l.FoundX, l.FoundY, 31};
-  if (IsVelocityParam(item)) return {l.VelocityX, l.VelocityY, 40};
-  switch (item) {
-    case PARAM_RANGE:
-      return {l.RangeX, l.RangeY, 50};
-    case PARAM_PULSE:
-      return {l.PulseX, l.PulseY, 46};
-    case PARAM_GAIN:
-      return {l.GainX, l.GainY, 35};
-    case PARAM_ZOOM:
-      return {l.ZoomX, l.ZoomY, 46};
-    case PARAM_SMOOTH:
-      return {l.SmoothX, l.SmoothY, 46};
-    case PARAM_IMPED:
-      return {l.ImpedX, l.ImpedY, 50};
-    default:
-      return {0, 0, 0};
-  }
-}
 
 SelectionRange SelectionRangeOf(std::int32_t item) {
   if (item == SELECTED_FOUND_COUNTER) return {FoundIndex, 0, std::max(FoundCount - 1, 0), false};

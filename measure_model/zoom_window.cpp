@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "measure_model/cursor_marker.h"
-#include "measure_model/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 
@@ -38,8 +37,7 @@ void ApplyZoomWindow() {
   if (WindowStart < 0) WindowStart = 0;
 }
 
-int ShiftSecondTrace(int direction) {
-  const std::int32_t limit = 2 * ScreenLayout.TraceHalfHeight;
+int ShiftSecondTrace(int direction, std::int32_t limit) {
   if (direction > 0 && SecondTraceShift < limit) {
     ++SecondTraceShift;
     return 1;
