@@ -5,6 +5,7 @@
 #include "gfx/soft_keys.h"
 #include "gfx/string_ids.h"
 #include "measure/arcing_sequence.h"
+#include "measure/cursor_keys.h"
 #include "measure/cursor_view.h"
 #include "measure/measuring_screen_state.h"
 #include "measure/measuring_screen_view.h"
