@@ -58,10 +58,13 @@ void TakeFoundPoint() {
   RebuildParamTable(0);
 }
 
-// The question before a result that would be lost; false when the operator said NO.
+// The question before an unsaved result would be lost, whatever is selected; false when
+// the operator said NO. After YES the same result goes without asking again.
 bool UnsavedResultMayGo() {
-  if (!Unsaved || SelectedParam != SELECTED_NONE) return true;
-  return AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) == 1;
+  if (UnsavedResultMayBeLost()) return true;
+  if (AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) return false;
+  AcceptLosingUnsavedResult();
+  return true;
 }
 
 // --- Entry ------------------------------------------------------------------------------
@@ -287,9 +290,7 @@ ScreenStep EscKey() {
   PulseOutput(0);
   StopMeasurement();
   SwitchOffHighVoltage();
-  if (Unsaved && AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) {
-    return ScreenStep::Redraw;
-  }
+  if (!UnsavedResultMayGo()) return ScreenStep::Redraw;
   ForgetUnsavedResult();
   return ScreenStep::Leave;
 }
@@ -322,8 +323,23 @@ ScreenStep FollowChangedValue() {
   return Viewing ? ScreenStep::Redraw : ScreenStep::PartialRedraw;
 }
 
+// A new value of the item discards the waveform (see FollowChangedValue).
+bool ChangeDiscardsWaveform(std::int32_t selected) {
+  return selected != static_cast<std::int32_t>(PARAM_ZOOM) && !IsVelocityParam(selected);
+}
+
+bool SelectionWouldStep(std::uint32_t key) {
+  const SelectionRange range = SelectionRangeOf(SelectedParam);
+  const bool up = key == KEY_UP || key == KEY_UP_LONG;
+  return up ? SelectionCanStepUp(range) : SelectionCanStepDown(range);
+}
+
 ScreenStep UpDownKey(std::uint32_t key) {
   if (SelectedParam != SELECTED_NONE) {
+    if (ChangeDiscardsWaveform(SelectedParam) && SelectionWouldStep(key) &&
+        !UnsavedResultMayGo()) {
+      return ScreenStep::Redraw;
+    }
     if (AdjustSelectedParam(key) == 0) return ScreenStep::Stay;
     return FollowChangedValue();
   }
