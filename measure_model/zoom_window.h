@@ -19,10 +19,6 @@ std::int8_t GetZoomStep();
 // Sample index of the last column of the window.
 std::int32_t WindowEnd();
 
-// After a ZOOM change: cursor and marker keep their relative place, the window is centred
-// on the cursor. (The view's ApplyZoom also redraws the scale.)
-void ApplyZoomWindow();
-
 // Vertical offset of SecondTrace in trace units, within +-limit of ShiftSecondTrace.
 extern std::int32_t SecondTraceShift;
 // Raises (+1) or lowers (-1) SecondTrace by one unit, no further than limit either way;
