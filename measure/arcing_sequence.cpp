@@ -11,7 +11,7 @@
 #include "measure_model/acquisition.h"
 #include "measure_model/arcing_generator.h"
 #include "measure_model/measuring_state.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure/selection_view.h"

@@ -5,6 +5,7 @@
 #include "gfx/soft_keys.h"
 #include "gfx/string_ids.h"
 #include "measure/arcing_sequence.h"
+#include "measure/cursor_keys.h"
 #include "measure/cursor_view.h"
 #include "measure/measuring_screen_state.h"
 #include "measure/measuring_screen_view.h"
@@ -14,9 +15,10 @@
 #include "measure_model/distance_scale.h"
 #include "measure_model/measuring_defaults.h"
 #include "measure_model/measuring_modes.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
+#include "measure_model/velocity.h"
 #include "measure_model/zoom_window.h"
 #include "measure/scale_view.h"
 #include "measure/selection_view.h"
@@ -41,16 +43,6 @@ constexpr std::int32_t LONG_CURSOR_STEP = 10;
 // not with every acquisition.
 bool saveLabelledWhileMeasuring;
 
-bool IsVelocityParam(std::int32_t id) {
-  switch (id) {
-    case PARAM_PVF: case PARAM_V: case PARAM_V_HALF: case PARAM_VOP:
-    case PARAM_LOADED_PVF: case PARAM_LOADED_V: case PARAM_LOADED_V_HALF: case PARAM_LOADED_VOP:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsAutoMode(std::uint32_t mode) { return ClassOfMode(mode) == ModeClass::Auto; }
 
 bool ForcesNonLoadedCable(std::uint32_t mode) {
@@ -66,10 +58,13 @@ void TakeFoundPoint() {
   RebuildParamTable(0);
 }
 
-// The question before a result that would be lost; false when the operator said NO.
+// The question before an unsaved result would be lost, whatever is selected; false when
+// the operator said NO. After YES the same result goes without asking again.
 bool UnsavedResultMayGo() {
-  if (!Unsaved || SelectedParam != SELECTED_NONE) return true;
-  return AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) == 1;
+  if (UnsavedResultMayBeLost()) return true;
+  if (AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) return false;
+  AcceptLosingUnsavedResult();
+  return true;
 }
 
 // --- Entry ------------------------------------------------------------------------------
@@ -78,20 +73,7 @@ bool UnsavedResultMayGo() {
 // records. Without them the result would be read and saved again in the mode of the
 // moment, which loses the envelope of a long-time test and the second waveform of two
 // lines or of arcing.
-void ApplyInterruptedTestSettings() {
-  if (CurrentResult < 0 || CurrentResult >= RESULT_ENTRY_COUNT) return;
-  const ResultEntry& entry = ResultDirectory[CurrentResult];
-  const auto end = static_cast<std::int32_t>(
-      std::min<std::uint32_t>(entry.end, static_cast<std::uint32_t>(NV_RESULT_DATA_END)));
-  auto position = static_cast<std::int32_t>(entry.start);
-  while (position < end) {
-    int length = 0;
-    if (NvReadRecord(RecordBuffer, position, end, &length) != RECORD_OK) return;
-    if (RecordType(RecordBuffer) != RECORD_PARAM_SET) return;
-    DeserializeParams(RecordBuffer, length);
-    position += length;
-  }
-}
+void ApplyInterruptedTestSettings() { ApplyResultParams(CurrentResult); }
 
 // False when the screen is to be left at once (no stored waveform chosen for a memory mode).
 bool EnterScreen(std::uint32_t flags) {
@@ -308,9 +290,7 @@ ScreenStep EscKey() {
   PulseOutput(0);
   StopMeasurement();
   SwitchOffHighVoltage();
-  if (Unsaved && AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) {
-    return ScreenStep::Redraw;
-  }
+  if (!UnsavedResultMayGo()) return ScreenStep::Redraw;
   ForgetUnsavedResult();
   return ScreenStep::Leave;
 }
@@ -343,13 +323,28 @@ ScreenStep FollowChangedValue() {
   return Viewing ? ScreenStep::Redraw : ScreenStep::PartialRedraw;
 }
 
+// A new value of the item discards the waveform (see FollowChangedValue).
+bool ChangeDiscardsWaveform(std::int32_t selected) {
+  return selected != static_cast<std::int32_t>(PARAM_ZOOM) && !IsVelocityParam(selected);
+}
+
+bool SelectionWouldStep(std::uint32_t key) {
+  const SelectionRange range = SelectionRangeOf(SelectedParam);
+  const bool up = key == KEY_UP || key == KEY_UP_LONG;
+  return up ? SelectionCanStepUp(range) : SelectionCanStepDown(range);
+}
+
 ScreenStep UpDownKey(std::uint32_t key) {
   if (SelectedParam != SELECTED_NONE) {
+    if (ChangeDiscardsWaveform(SelectedParam) && SelectionWouldStep(key) &&
+        !UnsavedResultMayGo()) {
+      return ScreenStep::Redraw;
+    }
     if (AdjustSelectedParam(key) == 0) return ScreenStep::Stay;
     return FollowChangedValue();
   }
   const bool up = key == KEY_UP || key == KEY_UP_LONG;
-  if (ShiftSecondTrace(up ? 1 : -1) != 0) DrawMeasuringArea(false);
+  if (ShiftSecondTrace(up ? 1 : -1, SecondTraceShiftLimit()) != 0) DrawMeasuringArea(false);
   return ScreenStep::Stay;
 }
 
@@ -391,9 +386,6 @@ ScreenStep HandleKey(std::uint32_t key) {
   }
 }
 
-// Power was pressed while a question, an entry or a screen opened from here had the keys.
-bool PowerPressed() { return FirmwareState == FW_STOPPING; }
-
 // One acquisition whenever no key waits; a key is taken between acquisitions.
 ScreenStep RunKeyLoop() {
   while (true) {
@@ -432,5 +424,6 @@ void InstallMeasuringScreenHooks() {
 }
 
 void ResetMeasuringScreen() {
+  ResetScreenLayout();
   ResetArcingSequence();
 }

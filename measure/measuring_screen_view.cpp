@@ -13,7 +13,7 @@
 #include "measure_model/cursor_marker.h"
 #include "measure_model/distance_scale.h"
 #include "measure_model/measuring_modes.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"

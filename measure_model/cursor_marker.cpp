@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "measure_model/distance_scale.h"
-#include "measure_model/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
 
@@ -43,6 +42,18 @@ std::int32_t ColumnOfSample(std::int32_t sample) {
   if (sample < WindowStart || ZoomStep <= 0) return -1;
   const std::int32_t column = (sample - WindowStart) / ZoomStep;
   return column < TRACE_COLUMNS ? column : -1;
+}
+
+void ApplyZoomWindow() {
+  const float cursorPlace = static_cast<float>(Cursor) / TRACE_LEN;
+  const float markerPlace = static_cast<float>(Marker) / TRACE_LEN;
+  ZoomStep = GetZoomStep();
+  Cursor = std::clamp(static_cast<std::int32_t>(TRACE_LEN * cursorPlace), 0, TRACE_LEN - 1);
+  Marker = std::clamp(static_cast<std::int32_t>(TRACE_LEN * markerPlace), 0, TRACE_LEN - 1);
+  const std::int32_t span = (TRACE_COLUMNS - 1) * ZoomStep;
+  WindowStart = Cursor - span / 2;
+  if (WindowStart > TRACE_LEN - 1 - span) WindowStart = TRACE_LEN - 1 - span;
+  if (WindowStart < 0) WindowStart = 0;
 }
 
 void ResetCursorMarker() {

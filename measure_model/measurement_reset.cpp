@@ -4,7 +4,6 @@
 #include "measure_model/arcing_generator.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/measuring_state.h"
-#include "measure_model/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
@@ -12,7 +11,6 @@
 void ResetMeasurementModel() {
   ResetTraceBuffers();
   ResetAcquisition();
-  ResetScreenLayout();
   ResetZoomWindow();
   ResetCursorMarker();
   ResetSelectedParam();

@@ -1,7 +1,6 @@
 #include "measure_model/measuring_defaults.h"
 
 #include "measure_model/cursor_marker.h"
-#include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
 #include "params/param_ids.h"
@@ -54,8 +53,8 @@ void ApplyRangeRow() {
 
 }  // namespace
 
-void ApplyRangeDefaults() {
-  if (SelectedParam == static_cast<std::int32_t>(PARAM_RANGE)) ApplyRangeRow();
+void ApplyRangeDefaults(std::int32_t changed) {
+  if (changed == static_cast<std::int32_t>(PARAM_RANGE)) ApplyRangeRow();
   RebuildParamTable(0);
 }
 

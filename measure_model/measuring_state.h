@@ -40,6 +40,10 @@ void MarkWaveformValid();
 void MarkResultUnsaved();
 // The result was saved, handed to the automatic save, or given up.
 void ForgetUnsavedResult();
+// The operator answered YES to losing the unsaved result; asked again only for a new one.
+void AcceptLosingUnsavedResult();
+// Whether the result may go without asking: nothing is unsaved, or the operator agreed.
+bool UnsavedResultMayBeLost();
 
 // The rules of a full redraw, before anything is drawn: without a waveform nothing is
 // viewed, and while nothing runs the arcing start keys are idle.

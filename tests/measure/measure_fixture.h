@@ -8,7 +8,7 @@
 #include <string>
 
 #include "measure_model/cursor_marker.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"

@@ -23,7 +23,7 @@ TEST_F(MeasuringDefaultsTest, SelectedRangeBringsItsRowAndZoomOff) {
   for (const RowCase& row : rows) {
     Set({{PARAM_PULSE, 80}, {PARAM_GAIN, 51}, {PARAM_SMOOTH, 98}, {PARAM_ZOOM, 56}});
     SetParam(PARAM_RANGE, row.range);
-    ApplyRangeDefaults();
+    ApplyRangeDefaults(SelectedParam);
     EXPECT_EQ(GetParam(PARAM_PULSE), row.pulse) << "range " << row.range;
     EXPECT_EQ(GetParam(PARAM_GAIN), row.gain) << "range " << row.range;
     EXPECT_EQ(GetParam(PARAM_SMOOTH), row.smooth) << "range " << row.range;
@@ -39,7 +39,7 @@ TEST_F(MeasuringDefaultsTest, LoadedRangeOf32000KeepsPulseGainSmooth) {
        {PARAM_ZOOM, 55}});
   const std::uint32_t pulse = GetParam(PARAM_PULSE);
   SelectedParam = PARAM_RANGE;
-  ApplyRangeDefaults();
+  ApplyRangeDefaults(SelectedParam);
   EXPECT_EQ(GetParam(PARAM_RANGE), 39u);
   EXPECT_EQ(GetParam(PARAM_PULSE), pulse);
   EXPECT_EQ(GetParam(PARAM_GAIN), 44u);
@@ -51,7 +51,7 @@ TEST_F(MeasuringDefaultsTest, WithAnotherSelectionOnlyTheRulesApply) {
   Set({{PARAM_RANGE, 29}, {PARAM_PULSE, 80}, {PARAM_ZOOM, 56}});
   SetParam(PARAM_PULSE, 87);  // 6 us: not offered at 16 m
   SelectedParam = PARAM_PULSE;
-  ApplyRangeDefaults();
+  ApplyRangeDefaults(SelectedParam);
   EXPECT_EQ(GetParam(PARAM_ZOOM), ZOOM_5X_VALUE);
   EXPECT_EQ(GetParam(PARAM_PULSE), 83u) << "the first pulse offered at 16 m";
 }
@@ -59,7 +59,7 @@ TEST_F(MeasuringDefaultsTest, WithAnotherSelectionOnlyTheRulesApply) {
 TEST_F(MeasuringDefaultsTest, ArcingAndCoaxialOverrideSmoothAndGain) {
   SelectedParam = PARAM_RANGE;
   Set({{PARAM_MODE, MODE_ARCING}, {PARAM_RANGE, 35}});
-  ApplyRangeDefaults();
+  ApplyRangeDefaults(SelectedParam);
   EXPECT_EQ(GetParam(PARAM_SMOOTH), 92u);
   EXPECT_EQ(GetParam(PARAM_GAIN), 40u);
   EXPECT_EQ(GetParam(PARAM_PULSE), 18u);
@@ -67,7 +67,7 @@ TEST_F(MeasuringDefaultsTest, ArcingAndCoaxialOverrideSmoothAndGain) {
   StartAs("00ECA");
   SelectedParam = PARAM_RANGE;
   Set({{PARAM_GAIN, 44}, {PARAM_RANGE, 35}});
-  ApplyRangeDefaults();
+  ApplyRangeDefaults(SelectedParam);
   EXPECT_EQ(GetParam(PARAM_SMOOTH), 88u) << "coaxial: SMOOTH off";
   EXPECT_EQ(GetParam(PARAM_GAIN), 44u) << "coaxial: GAIN kept";
   EXPECT_EQ(GetParam(PARAM_PULSE), 18u);

@@ -13,7 +13,7 @@
 #include "gfx/frame_buffer.h"
 #include "measure/measuring_screen.h"
 #include "measure_model/acquisition.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"

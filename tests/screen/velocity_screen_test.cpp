@@ -9,7 +9,7 @@
 #include "measure/cable_library.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/measuring_modes.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "measure/velocity_screen.h"
 #include "params/setup_store.h"
