@@ -327,7 +327,6 @@ TEST_F(VelocityScreenTest, TelecomLibraryScrollsByOneEntryPastItsFifteenRows) {
 
   EXPECT_EQ(LibraryRows(lastRow).front(), "A2YFg");
   EXPECT_EQ(MarkedRow(lastRow), "A02Y");
-  EXPECT_TRUE(ShowsAt(lastRow, "\\x18", 308, 55));
 
   const std::vector<std::string> moved = LibraryRows(scrolled);
   ASSERT_EQ(moved.size(), 15u);
@@ -341,6 +340,41 @@ TEST_F(VelocityScreenTest, TelecomLibraryScrollsByOneEntryPastItsFifteenRows) {
   EXPECT_STREQ(GetParamText(PARAM_CABLE_TYPE), "APWE");
   EXPECT_EQ(GetParam(PARAM_DIAMETER), 120u);
   EXPECT_EQ(GetParam(PARAM_V_HALF), 1050u);
+}
+
+struct ArrowsCase {
+  const char* what;
+  std::vector<std::uint32_t> keys;
+  const char* marked;
+  bool up, down;  // the arrows at (308, 55) and (308, 209)
+};
+
+// The arrows are drawn with the list, from the entry marked then: moving the mark within
+// the page leaves them as they are.
+TEST_F(VelocityScreenTest, LibraryArrowsAreDrawnWithTheListNotWithEveryMoveOfTheMark) {
+  const std::vector<std::uint32_t> down14(14, KEY_DOWN);
+  std::vector<std::uint32_t> scrolledBack(17, KEY_DOWN);  // to the last entry
+  scrolledBack.push_back(KEY_UP);
+  const ArrowsCase cases[] = {
+      {"first entry", {}, "A2YFg", false, true},
+      {"one row down", {KEY_DOWN}, "A2Y", false, true},
+      {"last row of the page", down14, "A02Y", false, true},
+      {"scrolled by one", std::vector<std::uint32_t>(15, KEY_DOWN), "APWE", true, true},
+      {"scrolled to the last entry", std::vector<std::uint32_t>(17, KEY_DOWN), "APWE", true,
+       false},
+      {"one row up from the last entry", scrolledBack, "A02Y", true, false},
+  };
+  for (const ArrowsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessReset();
+    std::vector<ScreenText> screen;
+    KeyFeed keys;
+    keys.Keys(c.keys).Look(screen).Keys({KEY_ESC});
+    ASSERT_TRUE(Run([] { StandardCableLibrary(); }, keys));
+    EXPECT_EQ(MarkedRow(screen), c.marked);
+    EXPECT_EQ(ShowsAt(screen, "\\x18", 308, 55), c.up);
+    EXPECT_EQ(ShowsAt(screen, "\\x19", 308, 209), c.down);
+  }
 }
 
 TEST_F(VelocityScreenTest, ItalianLibraryPagesThroughItsThreeGroups) {
