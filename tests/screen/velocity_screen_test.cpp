@@ -181,6 +181,45 @@ TEST_F(VelocityScreenTest, EnterKeepsTheWaveformOfTheSameCableAndClearsTheCableI
   EXPECT_EQ(GetParam(PARAM_DIAMETER) & 0xFFFFu, 0x8000u);
 }
 
+struct LibraryExitCase {
+  const char* what;
+  std::vector<KeyEvent> keys;  // on the velocity screen, opened from the stopped screen
+  bool kept;                   // the waveform stays, and F1 "SAVE" with it
+  const char* range;
+};
+
+// Leaving the velocity screen through its cable library: the waveform goes when the cable
+// kind or a setting it was measured with changed on the way, as with ENTER; a new velocity
+// alone only rescales it.
+TEST_F(VelocityScreenTest, LibraryLeftAfterTheCableOrARangeChangedDiscardsTheWaveform) {
+  const LibraryExitCase cases[] = {
+      {"nothing changed", {panel::F3, panel::ESC}, true, "1600 m"},
+      {"a standard cable of the same kind", {panel::F3, panel::F3, panel::ENTER, panel::ESC},
+       true, "1600 m"},
+      {"loaded cable", {panel::F1, panel::F3, panel::ESC}, false, "32000 m"},
+      {"loaded, then a standard non-loaded cable",
+       {panel::F1, panel::F3, panel::F3, panel::ENTER, panel::ESC}, false, "16000 m"},
+  };
+  for (const LibraryExitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessReset();
+    std::vector<ScreenText> stopped, after;
+    ScreenSteps steps;
+    steps.Press(panel::START).Idle(5).Press(panel::START).Idle(2).Look(stopped);
+    steps.Press(panel::F3).Idle(2);
+    for (KeyEvent key : c.keys) steps.Press(key).Idle(2);
+    steps.Look(after).Then([&] { EXPECT_EQ(TraceState != TRACE_NONE, c.kept); });
+    steps.Press(panel::ESC);
+    ASSERT_TRUE(RunMeasuringScreen(MODE_L1_CONTINUOUS, steps, "00E2A", [] {
+      SetParam(PARAM_RANGE, RANGE_1600_M);
+      RebuildParamTable(0);
+    }));
+    ASSERT_EQ(SoftKeyLabel(stopped, 1), "SAVE");
+    EXPECT_EQ(SoftKeyLabel(after, 1) == "SAVE", c.kept);
+    EXPECT_TRUE(ShowsAt(after, c.range, 160, 215));
+  }
+}
+
 struct KnownDistanceCase {
   const char* what;
   std::uint32_t key;  // F5 cursor, F6 cursor to marker
