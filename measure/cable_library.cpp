@@ -119,6 +119,7 @@ void DrawRows(const LibraryView& view) {
   }
 }
 
+// Drawn with the list, from the entry marked then.
 void DrawScrollArrows(const LibraryView& view) {
   if (view.count <= LIBRARY_ROWS) return;
   const int selected = view.first + view.row;
@@ -229,9 +230,10 @@ int StandardCableLibrary() {
     } else if (key == KEY_UP || key == KEY_UP_LONG || key == KEY_DOWN || key == KEY_DOWN_LONG) {
       const int row = view.row;
       redraw = MoveMark(view, key == KEY_UP || key == KEY_UP_LONG);
+      // The arrows stay as the list was drawn: they tell whether it can scroll, and a move
+      // within the page changes nothing there.
       if (!redraw && row != view.row) {
         MarkRow(row);
-        DrawScrollArrows(view);
         MarkRow(view.row);
       }
     } else if (key == KEY_ENTER) {

@@ -31,18 +31,23 @@ constexpr std::uint32_t FRACTION_BOTTOM_Y = 67;
 constexpr std::uint32_t FORMULA_Y = 60;
 constexpr std::uint32_t COLOUR_LINES = 0;
 
-// What the screen puts back on ESC, and what tells whether the cable kind changed.
+// What the screen puts back on ESC, and what tells whether the cable kind or a setting
+// the waveform was measured with changed.
 struct EntryState {
   float velocity;
   std::uint32_t unit;
   std::uint32_t cable;
   std::uint32_t pulse;
   std::uint32_t range;
+  std::uint32_t gain;
+  std::uint32_t smooth;
+  std::uint32_t imped;
 };
 
 EntryState TakeEntryState() {
-  return {GetVelocity(), GetParam(PARAM_PV_UNIT), GetParam(PARAM_CABLE), GetParam(PARAM_PULSE),
-          GetParam(PARAM_RANGE)};
+  return {GetVelocity(),         GetParam(PARAM_PV_UNIT), GetParam(PARAM_CABLE),
+          GetParam(PARAM_PULSE), GetParam(PARAM_RANGE),   GetParam(PARAM_GAIN),
+          GetParam(PARAM_SMOOTH), GetParam(PARAM_IMPED)};
 }
 
 void TextAt(std::uint32_t x, std::uint32_t y, StringId id) {
@@ -164,6 +169,17 @@ void AcceptVelocity(const EntryState& entry) {
   char* type = GetParamText(PARAM_CABLE_TYPE);
   if (type != nullptr) type[0] = 0;
   SetParam(PARAM_DIAMETER, static_cast<std::uint32_t>(FIXED_NO_VALUE) & 0xFFFFu);
+}
+
+// Leaving through the cable library: the waveform goes when the cable kind changed there,
+// or a setting that discards a waveform wherever it is changed (the RANGE, PULSE and GAIN
+// lists follow the cable kind). A new velocity alone only rescales it.
+void LeaveThroughLibrary(const EntryState& entry) {
+  const bool changed =
+      GetParam(PARAM_CABLE) != entry.cable || GetParam(PARAM_RANGE) != entry.range ||
+      GetParam(PARAM_PULSE) != entry.pulse || GetParam(PARAM_GAIN) != entry.gain ||
+      GetParam(PARAM_SMOOTH) != entry.smooth || GetParam(PARAM_IMPED) != entry.imped;
+  if (changed) TraceState = TRACE_NONE;
 }
 
 void RestoreEntryState(const EntryState& entry) {
@@ -291,6 +307,7 @@ int VelocityScreen() {
         break;
       case KEY_F3:
         CableLibraryMenu(0);
+        LeaveThroughLibrary(entry);
         return 0;
       case KEY_HELP:
         MessageBox(STR_EMPTY, STR_HELP_PROPAGATION_VELOCITY);

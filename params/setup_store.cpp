@@ -10,6 +10,7 @@
 #include "params/param_definitions.h"
 #include "params/param_ids.h"
 #include "params/param_values.h"
+#include "platform/check.h"
 #include "platform/device.h"
 #include "platform/word_bytes.h"
 #include "ui/dialogs.h"
@@ -28,6 +29,16 @@ namespace {
 
 constexpr int kSlotCount = SETUP_SLOTS + 1;  // the stored setups and the backup
 constexpr int kImageCapacity = NV_SETUP_AREA_WORDS / kSlotCount;
+
+// Backups taken while one is pending: the list of stored results shows a result, and from
+// its velocity screen SAVE SETUP or the list of stored cables puts the settings aside once
+// more. They are kept in memory, one over the other, so that slot 20 keeps the outermost
+// backup, the operator's settings, for the restore that ends the outermost user and for the
+// next power-on. Two levels are the deepest the screens reach.
+constexpr int kNestedBackups = 3;
+std::uint16_t nestedBackups[kNestedBackups][kImageCapacity];
+// Backups taken and not yet restored: the first is in slot 20, the others in memory.
+int backupDepth;
 
 constexpr std::uint32_t kNameX = 10;
 constexpr std::uint32_t kNameY = 30;
@@ -120,6 +131,29 @@ bool Loads(ParamId id, IdList onlyIds, IdList exceptIds) {
          (exceptIds == nullptr || IdListIndexOf(exceptIds, id) < 0);
 }
 
+// The images of the table's entries in table order, kImageCapacity words at most.
+void PutImage(std::uint16_t* image) {
+  int position = 0;
+  for (int i = 0; ParamTable[i].id != 0; ++i) {
+    const int words = ImageWords(ParamTable[i]);
+    if (words == 0) continue;
+    if (position + words > kImageCapacity) break;
+    PutEntryImage(i, image + position);
+    position += words;
+  }
+}
+
+void TakeImage(const std::uint16_t* image, IdList onlyIds, IdList exceptIds) {
+  int position = 0;
+  for (int i = 0; ParamTable[i].id != 0; ++i) {
+    const int words = ImageWords(ParamTable[i]);
+    if (words == 0) continue;
+    if (position + words > kImageCapacity) break;
+    if (Loads(ParamTable[i].id, onlyIds, exceptIds)) TakeEntryImage(i, image + position);
+    position += words;
+  }
+}
+
 [[noreturn]] void HaltWithSetupOverflow() {
   MessageBox(STR_SOFTWARE_ERROR, STR_PARMEM_OVERFLOW);
   for (;;) {
@@ -176,6 +210,7 @@ void WriteSetupCount() {
 
 int InitSetupStore() {
   BackupValid = true;
+  backupDepth = 0;
   SetupCount = NvReadWord(NV_SETUP_COUNT) & 0xFFFF;
   ComputeSetupImageSize();
   if (SetupCount > SETUP_SLOTS) {
@@ -201,34 +236,28 @@ int LoadSetupSlot(int slot, IdList onlyIds, IdList exceptIds) {
   if (slot < 0 || slot > BACKUP_SLOT) return slot;
   std::uint16_t image[kImageCapacity] = {};
   NvRead(image, SlotOffset(slot), std::min(SetupImageSize, kImageCapacity));
-  int position = 0;
-  for (int i = 0; ParamTable[i].id != 0; ++i) {
-    const int words = ImageWords(ParamTable[i]);
-    if (words == 0) continue;
-    if (position + words > kImageCapacity) break;
-    if (Loads(ParamTable[i].id, onlyIds, exceptIds)) TakeEntryImage(i, image + position);
-    position += words;
-  }
+  TakeImage(image, onlyIds, exceptIds);
   return RebuildParamTable(0);
 }
 
 void SaveSetupSlot(int slot) {
   if (slot < 0 || slot > BACKUP_SLOT) return;
   std::uint16_t image[kImageCapacity] = {};
-  int position = 0;
-  for (int i = 0; ParamTable[i].id != 0; ++i) {
-    const int words = ImageWords(ParamTable[i]);
-    if (words == 0) continue;
-    if (position + words > kImageCapacity) break;
-    PutEntryImage(i, image + position);
-    position += words;
-  }
+  PutImage(image);
   NvWrite(SlotOffset(slot), image, std::min(SetupImageSize, kImageCapacity));
 }
 
 void BackupParams() {
-  SaveSetupSlot(BACKUP_SLOT);
-  BackupValid = true;
+  if (backupDepth == 0) {
+    SaveSetupSlot(BACKUP_SLOT);
+    BackupValid = true;
+  } else {
+    VELKARO_CHECK(backupDepth - 1 < kNestedBackups);
+    std::uint16_t* image = nestedBackups[backupDepth - 1];
+    std::fill(image, image + kImageCapacity, 0);
+    PutImage(image);
+  }
+  ++backupDepth;
 }
 
 void BackupParamsIfNone() {
@@ -236,6 +265,13 @@ void BackupParamsIfNone() {
 }
 
 void RestoreParams() {
+  if (backupDepth > 1) {
+    --backupDepth;
+    TakeImage(nestedBackups[backupDepth - 1], nullptr, nullptr);
+    RebuildParamTable(0);
+    return;
+  }
+  backupDepth = 0;
   if (!BackupValid) return;
   LoadSetupSlot(BACKUP_SLOT, nullptr, nullptr);
   BackupValid = false;
@@ -256,7 +292,10 @@ int DeleteAllSetups(int ask) {
   if (ask != 0 && AskYesNo(STR_EMPTY_ENTRY, STR_DELETE_ALL_SETUPS_QUESTION) == 0) return 0;
   SetupCount = 0;
   WriteSetupCount();
-  if (ask == 0) BackupValid = false;
+  if (ask == 0) {
+    BackupValid = false;
+    backupDepth = 0;
+  }
   return 1;
 }
 
@@ -289,4 +328,5 @@ void ResetSetupStore() {
   SetupImageSize = 0;
   SetupCount = 0;
   BackupValid = false;
+  backupDepth = 0;
 }

@@ -16,7 +16,8 @@ constexpr int BACKUP_SLOT = 20;
 extern int SetupImageSize;
 // Number of stored setups, 0..20 (its copy in NvMemory is word 1023).
 extern int SetupCount;
-// Slot 20 holds a backup that has not yet been restored.
+// Slot 20 holds a backup that has not yet been restored (backups nested over it are kept
+// in memory).
 extern bool BackupValid;
 
 // Parameters that stay as they are when a stored setup is applied (device settings and
@@ -35,8 +36,12 @@ void WriteSetupCount();
 // number and changes nothing.
 int LoadSetupSlot(int slot, IdList onlyIds, IdList exceptIds);
 void SaveSetupSlot(int slot);
+// Puts the current settings aside until the matching RestoreParams: into slot 20, or, for
+// a user nested in another (SAVE SETUP while the list of stored results shows a result),
+// into memory over the backup taken before, so that slot 20 keeps the outermost one.
 void BackupParams();
 void BackupParamsIfNone();
+// Brings back the settings of the last backup that is pending, if any.
 void RestoreParams();
 // 1 when the setup at index was deleted; with ask set the user confirms first.
 int DeleteSetup(int index, int ask);

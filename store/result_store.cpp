@@ -212,10 +212,6 @@ int ReportNoRoom(int mode) {
   return 0;
 }
 
-std::int32_t RoomBehindCurrent() {
-  return NV_RESULT_DATA_END - static_cast<std::int32_t>(ResultDirectory[CurrentResult].end);
-}
-
 bool AskForResultName() {
   ClearScreen();
   SetTextPos(DIALOG_TITLE_X, DIALOG_TITLE_Y);
@@ -286,9 +282,7 @@ int AppendResultRecord(const std::uint16_t* record) {
 int BeginResult(int mode) {
   FillResultParams();
   const int free = UsedEntries();
-  if (ResultFreeWords() < RESULT_MIN_FREE_WORDS || free == RESULT_ENTRY_COUNT) {
-    return ReportNoRoom(mode);
-  }
+  if (free == RESULT_ENTRY_COUNT) return ReportNoRoom(mode);
   const std::uint32_t start =
       free == 0 ? static_cast<std::uint32_t>(NV_RESULT_DATA) : ResultDirectory[free - 1].end;
   CurrentResult = free;
@@ -297,11 +291,9 @@ int BeginResult(int mode) {
   int position = 0;
   do {
     position = SerializeParams(RecordBuffer, RECORD_MAX_WORDS, nullptr, kResultExclusions, position);
-    // The room check looks behind the result being written, so that it holds during the
-    // parameter records as well as before them.
-    if (AppendResultRecord(RecordBuffer) == 0 || RoomBehindCurrent() < RESULT_MIN_FREE_WORDS) {
-      return ReportNoRoom(mode);
-    }
+    // The room check is the writing itself: the result is refused exactly when one of its
+    // records does not fit, so a result that fits is never refused for a fixed reserve.
+    if (AppendResultRecord(RecordBuffer) == 0) return ReportNoRoom(mode);
   } while (position != 0);
   if (mode == SAVE_INTERACTIVE) {
     ResultDirectory[free].state = RES_WRITING;

@@ -12,8 +12,6 @@
 constexpr int RESULT_ENTRY_COUNT = NV_RESULT_DIRECTORY_ENTRIES;
 constexpr int RESULT_ENTRY_WORDS = NV_RESULT_DIRECTORY_ENTRY_WORDS;
 constexpr std::int32_t RESULT_DATA_WORDS = NV_RESULT_DATA_END - NV_RESULT_DATA;
-// A result is begun only with at least this much room left.
-constexpr std::int32_t RESULT_MIN_FREE_WORDS = 1024;
 
 enum ResultState : std::uint16_t {
   RES_FREE = 0,       // unused; the first free entry ends the list of results
@@ -49,7 +47,9 @@ void CheckResultStore();
 // index of the auto-saved result left to offer for recovery, or -1.
 int CheckResultDirectory();
 std::int32_t ResultFreeWords();
-// 0 failed, 1 failed but the user chose to test anyway (SAVE_TRIAL), 2 begun.
+// Takes the first free entry and writes the parameter records into it. 0 failed (no free
+// entry, or a record does not fit), 1 failed but the user chose to test anyway
+// (SAVE_TRIAL), 2 begun.
 int BeginResult(int mode);
 // 1 appended to CurrentResult, 0 when it does not fit (or is not a valid record).
 int AppendResultRecord(const std::uint16_t* record);

@@ -182,6 +182,28 @@ TEST_F(SetupStore, BackupIsRestoredOnceAndTakenOnlyWhenNoneIsPending) {
   EXPECT_EQ(GetParam(PARAM_RANGE), RANGE_32_M);
 }
 
+// A backup taken while another is pending (SAVE SETUP opened from a result that the list of
+// stored results shows) comes back first; slot 20, which the next power-on restores, keeps
+// the first one.
+TEST_F(SetupStore, NestedBackupsComeBackInTurnAndSlot20KeepsTheOutermost) {
+  Prepare();
+  RestoreParams();  // the start-up's restore
+  SetParam(PARAM_RANGE, RANGE_640_M);
+  BackupParams();
+  SetParam(PARAM_RANGE, RANGE_16_M);
+  BackupParams();
+  SetParam(PARAM_RANGE, RANGE_32_M);
+  RestoreParams();
+  EXPECT_EQ(GetParam(PARAM_RANGE), RANGE_16_M);
+  EXPECT_TRUE(BackupValid);
+  RestoreParams();
+  EXPECT_EQ(GetParam(PARAM_RANGE), RANGE_640_M);
+  EXPECT_FALSE(BackupValid);
+  SetParam(PARAM_RANGE, RANGE_32_M);
+  LoadSetupSlot(BACKUP_SLOT, nullptr, nullptr);
+  EXPECT_EQ(GetParam(PARAM_RANGE), RANGE_640_M);
+}
+
 TEST_F(SetupStore, SavingAsksForTheNameAndAppendsTheCurrentSettings) {
   RunSave({KEY_2, KEY_ENTER}, [] {
     Store("X", RANGE_16_M);

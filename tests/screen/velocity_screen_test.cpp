@@ -181,6 +181,45 @@ TEST_F(VelocityScreenTest, EnterKeepsTheWaveformOfTheSameCableAndClearsTheCableI
   EXPECT_EQ(GetParam(PARAM_DIAMETER) & 0xFFFFu, 0x8000u);
 }
 
+struct LibraryExitCase {
+  const char* what;
+  std::vector<KeyEvent> keys;  // on the velocity screen, opened from the stopped screen
+  bool kept;                   // the waveform stays, and F1 "SAVE" with it
+  const char* range;
+};
+
+// Leaving the velocity screen through its cable library: the waveform goes when the cable
+// kind or a setting it was measured with changed on the way, as with ENTER; a new velocity
+// alone only rescales it.
+TEST_F(VelocityScreenTest, LibraryLeftAfterTheCableOrARangeChangedDiscardsTheWaveform) {
+  const LibraryExitCase cases[] = {
+      {"nothing changed", {panel::F3, panel::ESC}, true, "1600 m"},
+      {"a standard cable of the same kind", {panel::F3, panel::F3, panel::ENTER, panel::ESC},
+       true, "1600 m"},
+      {"loaded cable", {panel::F1, panel::F3, panel::ESC}, false, "32000 m"},
+      {"loaded, then a standard non-loaded cable",
+       {panel::F1, panel::F3, panel::F3, panel::ENTER, panel::ESC}, false, "16000 m"},
+  };
+  for (const LibraryExitCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessReset();
+    std::vector<ScreenText> stopped, after;
+    ScreenSteps steps;
+    steps.Press(panel::START).Idle(5).Press(panel::START).Idle(2).Look(stopped);
+    steps.Press(panel::F3).Idle(2);
+    for (KeyEvent key : c.keys) steps.Press(key).Idle(2);
+    steps.Look(after).Then([&] { EXPECT_EQ(TraceState != TRACE_NONE, c.kept); });
+    steps.Press(panel::ESC);
+    ASSERT_TRUE(RunMeasuringScreen(MODE_L1_CONTINUOUS, steps, "00E2A", [] {
+      SetParam(PARAM_RANGE, RANGE_1600_M);
+      RebuildParamTable(0);
+    }));
+    ASSERT_EQ(SoftKeyLabel(stopped, 1), "SAVE");
+    EXPECT_EQ(SoftKeyLabel(after, 1) == "SAVE", c.kept);
+    EXPECT_TRUE(ShowsAt(after, c.range, 160, 215));
+  }
+}
+
 struct KnownDistanceCase {
   const char* what;
   std::uint32_t key;  // F5 cursor, F6 cursor to marker
@@ -327,7 +366,6 @@ TEST_F(VelocityScreenTest, TelecomLibraryScrollsByOneEntryPastItsFifteenRows) {
 
   EXPECT_EQ(LibraryRows(lastRow).front(), "A2YFg");
   EXPECT_EQ(MarkedRow(lastRow), "A02Y");
-  EXPECT_TRUE(ShowsAt(lastRow, "\\x18", 308, 55));
 
   const std::vector<std::string> moved = LibraryRows(scrolled);
   ASSERT_EQ(moved.size(), 15u);
@@ -341,6 +379,41 @@ TEST_F(VelocityScreenTest, TelecomLibraryScrollsByOneEntryPastItsFifteenRows) {
   EXPECT_STREQ(GetParamText(PARAM_CABLE_TYPE), "APWE");
   EXPECT_EQ(GetParam(PARAM_DIAMETER), 120u);
   EXPECT_EQ(GetParam(PARAM_V_HALF), 1050u);
+}
+
+struct ArrowsCase {
+  const char* what;
+  std::vector<std::uint32_t> keys;
+  const char* marked;
+  bool up, down;  // the arrows at (308, 55) and (308, 209)
+};
+
+// The arrows are drawn with the list, from the entry marked then: moving the mark within
+// the page leaves them as they are.
+TEST_F(VelocityScreenTest, LibraryArrowsAreDrawnWithTheListNotWithEveryMoveOfTheMark) {
+  const std::vector<std::uint32_t> down14(14, KEY_DOWN);
+  std::vector<std::uint32_t> scrolledBack(17, KEY_DOWN);  // to the last entry
+  scrolledBack.push_back(KEY_UP);
+  const ArrowsCase cases[] = {
+      {"first entry", {}, "A2YFg", false, true},
+      {"one row down", {KEY_DOWN}, "A2Y", false, true},
+      {"last row of the page", down14, "A02Y", false, true},
+      {"scrolled by one", std::vector<std::uint32_t>(15, KEY_DOWN), "APWE", true, true},
+      {"scrolled to the last entry", std::vector<std::uint32_t>(17, KEY_DOWN), "APWE", true,
+       false},
+      {"one row up from the last entry", scrolledBack, "A02Y", true, false},
+  };
+  for (const ArrowsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessReset();
+    std::vector<ScreenText> screen;
+    KeyFeed keys;
+    keys.Keys(c.keys).Look(screen).Keys({KEY_ESC});
+    ASSERT_TRUE(Run([] { StandardCableLibrary(); }, keys));
+    EXPECT_EQ(MarkedRow(screen), c.marked);
+    EXPECT_EQ(ShowsAt(screen, "\\x18", 308, 55), c.up);
+    EXPECT_EQ(ShowsAt(screen, "\\x19", 308, 209), c.down);
+  }
 }
 
 TEST_F(VelocityScreenTest, ItalianLibraryPagesThroughItsThreeGroups) {

@@ -8,6 +8,7 @@
 #include "measure_model/measuring_modes.h"
 #include "params/param_sets.h"
 #include "tests/params/key_steps.h"
+#include "tests/screen/measuring_steps.h"
 #include "tests/store/result_store_steps.h"
 
 namespace {
@@ -187,34 +188,80 @@ TEST_F(ResultStore, FullDirectoryLeavesNoRoomWhateverTheLastEndIs) {
   EXPECT_TRUE(DirectoryInvariantsHold());
 }
 
-struct BoundaryCase {
+struct RoomCase {
   const char* what;
-  std::uint32_t endBefore;  // where the only stored result ends
+  std::uint32_t mode;
+  std::int32_t freeWords;  // behind the only stored result
   int saved;
 };
 
-// A long-time result takes 163 + 3 x 822 = 2,629 words, more than the 1,024 a result
-// needs to begin with.
-TEST_F(ResultStore, ResultEndingAtTheLastWordOfTheMemoryIsRefused) {
-  const std::uint32_t size = 163 + 3 * 822;
-  const BoundaryCase cases[] = {
-      {"ends at word 65536", 65536 - size, 0},
-      {"ends at word 65535", 65536 - size - 1, 2},
+// A result is stored when all of it fits, whatever is left behind it: one line takes
+// 163 + 822 = 985 words, a long-time result 163 + 3 x 822 = 2,629; the last record may end
+// at word 65535 at the latest.
+TEST_F(ResultStore, ResultIsStoredExactlyWhenAllOfItFits) {
+  const RoomCase cases[] = {
+      {"long time ending at word 65536", MODE_L1_LONG_TIME, 2629, 0},
+      {"long time ending at word 65535", MODE_L1_LONG_TIME, 2630, 2},
+      {"one line behind 29 two-line and 3 long-time results", MODE_L1_CONTINUOUS,
+       61440 - 29 * (163 + 2 * 822) - 3 * 2629, 2},
+      {"one line ending at word 65535", MODE_L1_CONTINUOUS, 986, 2},
+      {"one line ending at word 65536", MODE_L1_CONTINUOUS, 985, 0},
   };
-  for (const BoundaryCase& c : cases) {
+  for (const RoomCase& c : cases) {
     SCOPED_TRACE(c.what);
-    HeadlessReset();
-    PrepareInstrument();
-    const std::uint32_t length = c.endBefore - NV_RESULT_DATA;
-    std::uint32_t end = PutRecords(NV_RESULT_DATA, static_cast<int>(length / 512), 512);
-    end = PutRecords(end, 1, static_cast<int>(c.endBefore - end));
-    PutEntry(0, RES_SAVED, NV_RESULT_DATA, end);
-    CheckResultStore();
-    ASSERT_EQ(UsedResults(), 1);
-    EXPECT_EQ(StoreResult("B", MODE_L1_LONG_TIME), c.saved);
-    EXPECT_EQ(UsedResults(), c.saved == 2 ? 2 : 1);
-    EXPECT_TRUE(DirectoryInvariantsHold());
+    for (const int saveMode : {SAVE_AUTO, SAVE_TRIAL}) {
+      HeadlessReset();
+      PrepareInstrument();
+      const auto endBefore = static_cast<std::uint32_t>(NV_RESULT_DATA_END - c.freeWords);
+      const std::uint32_t length = endBefore - NV_RESULT_DATA;
+      std::uint32_t end = PutRecords(NV_RESULT_DATA, static_cast<int>(length / 512), 512);
+      end = PutRecords(end, 1, static_cast<int>(endBefore - end));
+      PutEntry(0, RES_SAVED, NV_RESULT_DATA, end);
+      CheckResultStore();
+      ASSERT_EQ(UsedResults(), 1);
+      ASSERT_EQ(ResultFreeWords(), c.freeWords);
+      if (saveMode == SAVE_AUTO) {
+        EXPECT_EQ(StoreResult("B", c.mode), c.saved);
+        EXPECT_EQ(UsedResults(), c.saved == 2 ? 2 : 1);
+      } else {
+        // No room: the question whether to start anyway, answered NO.
+        KeyFeed no({KEY_F5});
+        int tried = -1;
+        HeadlessRunWith(
+            [&] {
+              SetParam(PARAM_MODE, c.mode);
+              tried = SaveResult(SAVE_TRIAL);
+            },
+            no);
+        EXPECT_EQ(tried, c.saved);
+        EXPECT_EQ(UsedResults(), 1);
+      }
+      EXPECT_TRUE(DirectoryInvariantsHold());
+    }
   }
+}
+
+// The store as the operator fills it: 29 results of two lines and 3 long-time results leave
+// 1,150 words, room for one more single-line result. Starting a test asks nothing, and the
+// result is saved.
+TEST_F(ResultStore, TestIsStartedAndSavedWhileItsResultStillFits) {
+  std::vector<ScreenText> started;
+  ScreenSteps steps;
+  steps.Press(panel::START).Idle(3).Look(started).Press(panel::START).Idle(2);
+  steps.Press(panel::F1).Press(panel::F1).Press(panel::DIGIT_2).Idle(15).Press(panel::ENTER);
+  steps.Idle(3).Press(panel::ESC);
+  ASSERT_TRUE(RunMeasuringScreen(MODE_L1_CONTINUOUS, steps, nullptr, [] {
+    FillTraces(1);
+    for (int i = 0; i < 29; ++i) StoreResult("TWO", MODE_L1_AND_L2);
+    for (int i = 0; i < 3; ++i) StoreResult("LONG", MODE_L1_LONG_TIME);
+    SetParam(PARAM_MODE, MODE_L1_CONTINUOUS);
+    RebuildParamTable(0);
+    ASSERT_EQ(ResultFreeWords(), 1150);
+  }));
+  EXPECT_FALSE(Shows(started, "RESULT MEMORY FULL"));
+  EXPECT_EQ(UsedResults(), 33);
+  EXPECT_EQ(ResultFreeWords(), 1150 - 985);
+  EXPECT_TRUE(DirectoryInvariantsHold());
 }
 
 TEST_F(ResultStore, DeletingTheFirstOfThreePacksTheOthersDown) {

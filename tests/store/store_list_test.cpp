@@ -8,6 +8,7 @@
 #include "params/setup_store.h"
 #include "store/store_list.h"
 #include "tests/params/key_steps.h"
+#include "tests/screen/measuring_steps.h"
 #include "tests/store/result_store_steps.h"
 
 namespace {
@@ -208,6 +209,72 @@ TEST_F(StoreList, BrowsedResultIsShownWithItsParametersAndTheListComesBack) {
   EXPECT_EQ(ListedNames(page), (std::vector<std::string>{"R0", "R1"}));
   EXPECT_EQ(HighlightedName(page), "R1");
   EXPECT_EQ(GetParam(PARAM_MODE), MODE_L1_SINGLE);
+}
+
+struct NestedCase {
+  const char* what;
+  std::vector<KeyEvent> keys;  // in the cable library page, opened while a result is viewed
+  int setups;                  // stored then, with the preset ARCING
+};
+
+struct MeasuringSettings {
+  std::uint32_t range = 0, pulse = 0, gain = 0, smooth = 0;
+  bool operator==(const MeasuringSettings&) const = default;
+};
+
+MeasuringSettings SettingsNow() {
+  return {GetParam(PARAM_RANGE), GetParam(PARAM_PULSE), GetParam(PARAM_GAIN),
+          GetParam(PARAM_SMOOTH)};
+}
+
+// A result measured at 1600 m is viewed from RECALL FROM MEMORY while the operator works
+// at 640 m; the cable library opened from its velocity screen stores a setup or lists the
+// stored cables, which puts the settings aside once more. Back in the main menu, and after
+// the next power-on, the operator's settings are in force.
+TEST_F(StoreList, OperatorsSettingsComeBackAfterASetupListOrSaveOpenedWhileViewingAResult) {
+  const NestedCase cases[] = {
+      {"a cable setup saved", {panel::F1, panel::DIGIT_3, KEY_PAUSE, panel::ENTER}, 2},
+      {"the stored cables listed", {panel::F2, panel::ESC}, 1},
+  };
+  for (const NestedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessReset();
+    MeasuringSettings stored, operatorsOwn, inMenu, afterRestart;
+    std::vector<ScreenText> menu;
+    ScreenSteps steps;
+    steps.Press(panel::POWER).Idle(30);
+    // L1 CONTINUOUS at its 1600 m: measured and saved as result "A".
+    steps.Press(panel::ENTER).Idle(5).Press(panel::START).Idle(10).Press(panel::START).Idle(5);
+    steps.Then([&] { stored = SettingsNow(); });
+    steps.Press({panel::F1, panel::F1, panel::DIGIT_2}).Idle(15).Press(panel::ENTER).Idle(5);
+    // RANGE one step down to 640 m, and back to the main menu.
+    steps.Press({panel::F4, panel::DOWN, panel::ESC}).Idle(5);
+    steps.Then([&] { operatorsOwn = SettingsNow(); });
+    // MEMORY, RESULT, ENTER: the result viewed; F3 velocity, F3 cable library.
+    steps.Press({panel::F4, panel::F1, panel::ENTER}).Idle(10).Press({panel::F3, panel::F3});
+    steps.Idle(3);
+    for (KeyEvent key : c.keys) {
+      if (key == static_cast<KeyEvent>(KEY_PAUSE)) {
+        steps.Idle(15);
+      } else {
+        steps.Press(key).Idle(3);
+      }
+    }
+    // Out of the library, the viewed result and the list.
+    steps.Press({panel::ESC, panel::ESC, panel::ESC}).Idle(5).Look(menu);
+    steps.Then([&] { inMenu = SettingsNow(); });
+    steps.Press(panel::POWER).Idle(10).Press(panel::POWER).Idle(30);
+    steps.Then([&] { afterRestart = SettingsNow(); });
+    HeadlessRunProgram(steps);
+    ASSERT_EQ(stored.range, RANGE_1600_M);
+    ASSERT_EQ(operatorsOwn.range, RANGE_640_M);
+    EXPECT_TRUE(Shows(menu, "MAIN MENU"));
+    EXPECT_EQ(SetupCount, c.setups);
+    EXPECT_TRUE(inMenu == operatorsOwn);
+    EXPECT_TRUE(afterRestart == operatorsOwn);
+    EXPECT_EQ(inMenu.range, RANGE_640_M);
+    EXPECT_EQ(afterRestart.range, RANGE_640_M);
+  }
 }
 
 // Stores setups S0.. with RANGE 16 m, 32 m, ... and an operator of their own.
