@@ -83,6 +83,10 @@ void FrontPanelWindow::BuildMenus(bool withCopy) {
     action->setShortcut(QKeySequence(choice.shortcut));
     zooms->addAction(action);
   }
+  QMenu* scaling = view->addMenu("&Scaling");
+  auto* scalings = new QActionGroup(this);
+  scalings->addAction(AddCommand(scaling, "&Whole pixels", COMMAND_SCALING_WHOLE_PIXELS + SCALING_WHOLE_PIXELS, true));
+  scalings->addAction(AddCommand(scaling, "&Fill", COMMAND_SCALING_WHOLE_PIXELS + SCALING_FILL, true));
   view->addSeparator();
   AddCommand(view, "&Full Screen", COMMAND_FULL_SCREEN, true)->setShortcut(QKeySequence(Qt::Key_F11));
   view->addSeparator();
@@ -130,7 +134,10 @@ void FrontPanelWindow::RunCommand(int command) {
     case COMMAND_SHOW_KEYS: ShowKeys(!CaptionsShown()); break;
     case COMMAND_KEYBOARD: ShowKeyboardMap(); break;
     default:
-      if (command >= COMMAND_ZOOM_FIT && command <= COMMAND_ZOOM_FIT + ZOOM_3X) {
+      if (command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_WHOLE_PIXELS ||
+          command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_FILL) {
+        SetScaling(static_cast<PanelScaling>(command - COMMAND_SCALING_WHOLE_PIXELS));
+      } else if (command >= COMMAND_ZOOM_FIT && command <= COMMAND_ZOOM_FIT + ZOOM_3X) {
         SetZoom(static_cast<PanelZoom>(command - COMMAND_ZOOM_FIT));
       } else if (command >= COMMAND_END_PAUSE && command <= COMMAND_END_PAUSE + 60) {
         SetEndPause(command - COMMAND_END_PAUSE);
@@ -153,6 +160,9 @@ void FrontPanelWindow::UpdateMovieChecks() {
 void FrontPanelWindow::UpdateViewChecks() {
   for (int zoom = ZOOM_FIT; zoom <= ZOOM_3X; ++zoom) {
     if (QAction* action = Action(COMMAND_ZOOM_FIT + zoom)) action->setChecked(zoom == zoom_);
+  }
+  for (int scaling : {SCALING_WHOLE_PIXELS, SCALING_FILL}) {
+    if (QAction* action = Action(COMMAND_SCALING_WHOLE_PIXELS + scaling)) action->setChecked(scaling == Scaling());
   }
   if (QAction* full = Action(COMMAND_FULL_SCREEN)) full->setChecked(fullScreen_);
   if (QAction* keys = Action(COMMAND_SHOW_KEYS)) keys->setChecked(CaptionsShown());

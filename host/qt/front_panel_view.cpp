@@ -26,41 +26,48 @@ QSize FrontPanelWindow::ChromeSize() const {
   return QSize(0, height);
 }
 
-QSize FrontPanelWindow::WindowSizeForZoom(PanelZoom zoom) const {
-  const qreal scale = zoom == ZOOM_FIT ? 1 : zoom;
-  return PanelAreaForScale(scale, CaptionsShown()) + ChromeSize();
+// The window's screen, its room for the window, and the window frame's size (none known
+// before the window first shows).
+QRect FrontPanelWindow::AvailableArea() const {
+  const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  return target != nullptr ? target->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+QSize FrontPanelWindow::FrameSize() const { return frameGeometry().size() - geometry().size(); }
+
+QSize FrontPanelWindow::WindowSizeForZoom(PanelZoom zoom) {
+  const QSize room = AvailableArea().size() - FrameSize() - ChromeSize();
+  zoomedStageSize_ = PanelAreaForScale(
+      ZoomedPanelScale(zoom, room, CaptionsShown(), devicePixelRatioF(), stage_->Scaling()), CaptionsShown());
+  return zoomedStageSize_ + ChromeSize();
+}
+
+// The whole window on the screen it is on.
+void FrontPanelWindow::KeepOnScreen() {
+  const QRect available = AvailableArea();
+  QRect placed(frameGeometry().topLeft(), size() + FrameSize());
+  if (placed.right() > available.right()) placed.moveRight(available.right());
+  if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
+  if (placed.left() < available.left()) placed.moveLeft(available.left());
+  if (placed.top() < available.top()) placed.moveTop(available.top());
+  if (placed.topLeft() != frameGeometry().topLeft()) move(placed.topLeft());
 }
 
 void FrontPanelWindow::SetZoom(PanelZoom zoom) {
   applyingZoom_ = true;
   if (fullScreen_) ToggleFullScreen();
   if (isMaximized()) showNormal();
-  const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  const QRect available = target != nullptr ? target->availableGeometry() : QRect(0, 0, 1920, 1080);
-  const QSize frame = frameGeometry().size() - geometry().size();
-  const QSize room = available.size() - frame;
-  QSize wanted;
-  if (zoom == ZOOM_FIT) {
-    wanted = PanelAreaForScale(PanelScaleForArea(room - ChromeSize(), CaptionsShown()), CaptionsShown()) +
-             ChromeSize();
-  } else {
-    wanted = WindowSizeForZoom(zoom);
-  }
-  // A zoom larger than the screen gives the largest size that fits.
-  if (wanted.width() > room.width() || wanted.height() > room.height()) {
-    wanted = PanelAreaForScale(PanelScaleForArea(room - ChromeSize(), CaptionsShown()), CaptionsShown()) +
-             ChromeSize();
-  }
   zoom_ = zoom;
-  resize(wanted);
-  // Keep the whole window on the screen.
-  QRect placed(frameGeometry().topLeft(), wanted + frame);
-  if (placed.right() > available.right()) placed.moveRight(available.right());
-  if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
-  if (placed.left() < available.left()) placed.moveLeft(available.left());
-  if (placed.top() < available.top()) placed.moveTop(available.top());
-  move(placed.topLeft());
+  resize(WindowSizeForZoom(zoom));
+  KeepOnScreen();
   applyingZoom_ = false;
+  UpdateViewChecks();
+}
+
+void FrontPanelWindow::SetScaling(PanelScaling scaling) {
+  stage_->SetScaling(scaling);
+  // A whole zoom keeps its size; Fit takes the size that fits in the other way.
+  if (zoom_ == ZOOM_FIT && !isMaximized() && !fullScreen_) SetZoom(ZOOM_FIT);
   UpdateViewChecks();
 }
 
@@ -68,7 +75,7 @@ void FrontPanelWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   // A size the user chose (dragging the edge, maximising) is Fit: the panel follows it.
   if (applyingZoom_ || zoom_ == ZOOM_FIT || !isVisible()) return;
-  if (stage_->size() != PanelAreaForScale(zoom_, CaptionsShown())) {
+  if (stage_->size() != zoomedStageSize_) {
     zoom_ = ZOOM_FIT;
     UpdateViewChecks();
   }
@@ -134,20 +141,21 @@ void FrontPanelWindow::RestoreWindow() {
   stage_->Panel()->PreparePictures();
 }
 
+// Qt's own record of the window's place (frame included, so no window manager moves it
+// down by its title bar at each start), clamped by Qt to the screens there are now; a
+// whole zoom then takes its size there, kept on the screen.
 void FrontPanelWindow::RestoreSize() {
   const QSettings settings;
   const QByteArray geometry = settings.value("window/geometry").toByteArray();
   const bool maximised = settings.value("window/maximised", false).toBool();
-  if (zoom_ == ZOOM_FIT && !geometry.isEmpty() && restoreGeometry(geometry)) {
-    if (maximised) setWindowState(windowState() | Qt::WindowMaximized);
-    return;
-  }
-  resize(WindowSizeForZoom(zoom_ == ZOOM_FIT ? ZOOM_1X : zoom_));
-  CentreOnScreen();
-  if (zoom_ != ZOOM_FIT && !geometry.isEmpty()) {
-    // The zoomed size where the window was last.
-    QMainWindow probe;
-    if (probe.restoreGeometry(geometry)) move(probe.pos());
+  const bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
+  if (zoom_ != ZOOM_FIT || !restored) {
+    resize(WindowSizeForZoom(zoom_ == ZOOM_FIT ? ZOOM_1X : zoom_));
+    if (restored) {
+      KeepOnScreen();
+    } else {
+      CentreOnScreen();
+    }
   }
   if (maximised) setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -156,6 +164,7 @@ void FrontPanelWindow::SaveSettings() const {
   QSettings settings;
   settings.setValue("view/zoom", int(fullScreen_ ? zoomBeforeFullScreen_ : zoom_));
   settings.setValue("view/showKeys", CaptionsShown());
+  settings.setValue("view/scaling", int(Scaling()));
   settings.setValue("movie/endPauseMs", MovieEndPause());
   settings.setValue("export/screenshotScale", screenshotScale_);
   settings.setValue("export/gifScale", gifScale_);

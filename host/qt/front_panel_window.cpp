@@ -57,6 +57,9 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
   lastFolder_ = settings.value("export/folder", QDir::currentPath()).toString();
   SetMovieEndPause(settings.value("movie/endPauseMs", DEFAULT_MOVIE_END_PAUSE_MS).toInt());
   stage_->ShowCaptions(settings.value("view/showKeys", false).toBool());
+  stage_->SetScaling(settings.value("view/scaling", int(SCALING_WHOLE_PIXELS)).toInt() == SCALING_FILL
+                         ? SCALING_FILL
+                         : SCALING_WHOLE_PIXELS);
   resize(WindowSizeForZoom(zoom_ == ZOOM_FIT ? ZOOM_1X : zoom_));
   UpdateViewChecks();
 
@@ -84,8 +87,10 @@ void FrontPanelWindow::StartPanelPictures() {
   const bool captions = settings.value("view/showKeys", false).toBool();
   if (zoom < ZOOM_1X || zoom > ZOOM_3X || settings.value("window/maximised", false).toBool()) return;
   const QScreen* target = QGuiApplication::primaryScreen();
-  const QSize panel = PanelRectInArea(PanelAreaForScale(zoom, captions), captions).size();
-  stage_->Panel()->StartPictures(panel, target != nullptr ? target->devicePixelRatio() : 1.0);
+  const qreal ratio = target != nullptr ? target->devicePixelRatio() : 1.0;
+  const qreal scale = ZoomDisplayFactor(static_cast<PanelZoom>(zoom), ratio) / ratio;
+  const QSize panel = PanelRectAtScale(PanelAreaForScale(scale, captions), captions, scale).size();
+  stage_->Panel()->StartPictures(panel, ratio);
 }
 
 FrontPanelWindow::~FrontPanelWindow() {
@@ -101,6 +106,7 @@ PanelWidget* FrontPanelWindow::Panel() const { return stage_->Panel(); }
 KeyCaptionStrip* FrontPanelWindow::Captions() const { return stage_->Captions(); }
 MovieBadge* FrontPanelWindow::Badge() const { return stage_->Panel()->Badge(); }
 bool FrontPanelWindow::CaptionsShown() const { return stage_->CaptionsShown(); }
+PanelScaling FrontPanelWindow::Scaling() const { return stage_->Scaling(); }
 QString FrontPanelWindow::StartHint() const { return everSwitchedOn_ ? QString() : hint_->text(); }
 
 std::uint32_t FrontPanelWindow::GifClockMs() const {
@@ -117,7 +123,8 @@ void FrontPanelWindow::PresentAt(std::uint32_t timeMs, const DisplayArea& change
   if (rect.isEmpty()) return;  // nothing differs from what is shown
   Panel()->RepaintKeysUp();  // in the same repaint as the display
   if (enlarged_ != nullptr) {
-    enlarged_->update(ViewRectOfImageRect(enlarged_->rect(), enlarged_->devicePixelRatioF(), false, rect));
+    enlarged_->update(
+        ViewRectOfImageRect(enlarged_->rect(), enlarged_->devicePixelRatioF(), false, rect, lcd->Fill()));
   }
   if (!everSwitchedOn_ && lcd->ShowsFrameBuffer()) {
     everSwitchedOn_ = true;

@@ -41,6 +41,7 @@ constexpr int COMMAND_ZOOM_FIT = 110;  // + PanelZoom: 110 Fit, 111 1x, 112 2x, 
 constexpr int COMMAND_FULL_SCREEN = 114;
 constexpr int COMMAND_SHOW_KEYS = 115;
 constexpr int COMMAND_KEYBOARD = 116;
+constexpr int COMMAND_SCALING_WHOLE_PIXELS = 117;  // + PanelScaling: 117 Whole pixels, 118 Fill
 constexpr int COMMAND_END_PAUSE = 120;  // + seconds of the pause at the end of a movie
 
 // The movie's pause on its last screen unless the user chose another.
@@ -79,6 +80,7 @@ class FrontPanelWindow : public QMainWindow {
   EnlargedDisplay* Enlarged() const { return enlarged_; }
   QAction* Action(int command) const;
   PanelZoom Zoom() const { return zoom_; }
+  PanelScaling Scaling() const;
   bool FullScreen() const { return fullScreen_; }
   bool CaptionsShown() const;
   QString StartHint() const;  // the status line's hint, empty once the instrument was on
@@ -125,6 +127,7 @@ class FrontPanelWindow : public QMainWindow {
   void AskScreenshot();
   void ToggleGif();
   void SetZoom(PanelZoom zoom);
+  void SetScaling(PanelScaling scaling);
   void ToggleFullScreen();
   void ShowKeys(bool shown);
   void SetEndPause(int seconds);
@@ -136,7 +139,10 @@ class FrontPanelWindow : public QMainWindow {
   void RestoreSize();
   void Warn(const QString& title, const QString& text);
   QSize ChromeSize() const;
-  QSize WindowSizeForZoom(PanelZoom zoom) const;
+  QRect AvailableArea() const;
+  QSize FrameSize() const;
+  QSize WindowSizeForZoom(PanelZoom zoom);
+  void KeepOnScreen();
   std::uint32_t GifClockMs() const;
 
   void StartObservingPanelKeys();
@@ -151,6 +157,7 @@ class FrontPanelWindow : public QMainWindow {
   QTimer secondTimer_;
   QTimer tickTimer_;
   PanelZoom zoom_ = ZOOM_1X;
+  QSize zoomedStageSize_;  // the stage's size at the zoom (smaller when the screen is)
   bool applyingZoom_ = false;
   bool fullScreen_ = false;
   PanelZoom zoomBeforeFullScreen_ = ZOOM_1X;
