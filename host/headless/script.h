@@ -60,12 +60,12 @@ class ScriptRun : public HeadlessInput {
 
   const std::string& Error() const { return error_; }
 
-  // For commands that leave something running to the script's end (a GIF): finish runs
-  // once the run is over, keep saying whether it ran to its end; it returns 1, or 0 with a
-  // message. A later call replaces it.
+  // For commands that leave something running to the script's end (a GIF, a recording):
+  // finish runs once the run is over, keep saying whether it ran to its end; it returns 1,
+  // or 0 with a message.
   using Finisher = std::function<int(bool keep, std::string& error)>;
-  void AtEnd(Finisher finish) { atEnd_ = std::move(finish); }
-  // Runs what AtEnd left. Returns 1, or 0 with a message in error.
+  void AtEnd(Finisher finish) { atEnd_.push_back(std::move(finish)); }
+  // Runs what AtEnd left, each once. Returns 1, or 0 with the first message in error.
   int Finish(bool keep, std::string& error);
 
  private:
@@ -76,7 +76,7 @@ class ScriptRun : public HeadlessInput {
   bool waitPending_ = false;
   bool keyGiven_ = false;
   std::string error_;
-  Finisher atEnd_;
+  std::vector<Finisher> atEnd_;
 };
 
 // Reads the script file at path ("-": standard input). Returns 1 and its text, or 0 with
