@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/files/output_file.h"
 #include "platform/device.h"
 
 namespace {
@@ -168,30 +169,8 @@ int DecodeMovieStartState(const std::uint8_t* bytes, std::size_t size, MovieStar
 
 int WriteMovieStartState(const std::string& moviePath, const MovieStartState& state,
                          std::string& error) {
-  const std::string path = MovieStartStatePath(moviePath);
   const std::vector<std::uint8_t> bytes = EncodeMovieStartState(state);
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    error = path + ": " + std::strerror(errno);
-    return 0;
-  }
-  const mode_t mask = umask(0);  // mkstemp's file is the owner's alone; this one is not
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  std::size_t done = 0;
-  int failure = 0;
-  while (done < bytes.size() && failure == 0) {
-    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno != EINTR) failure = errno;
-    if (written > 0) done += static_cast<std::size_t>(written);
-  }
-  if (close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-  if (failure == 0) return 1;
-  unlink(temporary.c_str());
-  error = path + ": " + std::strerror(failure);
-  return 0;
+  return WriteWholeFile(MovieStartStatePath(moviePath), std::string(bytes.begin(), bytes.end()), error);
 }
 
 int ReadMovieStartState(const std::string& moviePath, MovieStartState& state, std::string& error) {

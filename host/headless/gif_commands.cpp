@@ -24,6 +24,11 @@ class DisplayGif {
 
   ~DisplayGif() { RemoveHeadlessPresentObserver(observer_); }
 
+  void Abandon() {
+    RemoveHeadlessPresentObserver(observer_);
+    recorder_.Abandon();
+  }
+
   int Stop(std::string& error) {
     RemoveHeadlessPresentObserver(observer_);
     if (recorder_.Finish(Now())) return 1;
@@ -76,7 +81,8 @@ int RunGifStop(ScriptRun&, const ScriptLine&, std::string& error) {
 int FinishScriptGif(bool keep, std::string& error) {
   if (scriptGif == nullptr) return 1;
   if (!keep) {
-    scriptGif.reset();  // the output file is abandoned
+    scriptGif->Abandon();  // an older file of the name stays as it was
+    scriptGif.reset();
     return 1;
   }
   const int stopped = scriptGif->Stop(error);

@@ -60,12 +60,12 @@ class ScriptRun : public HeadlessInput {
 
   const std::string& Error() const { return error_; }
 
-  // For commands that leave something running to the script's end (a GIF, a video):
+  // For commands that leave something running to the script's end (a GIF, a video, a movie):
   // finish runs once the run is over, keep saying whether it ran to its end; it returns 1,
-  // or 0 with a message. Each is run once, in the order given.
+  // or 0 with a message.
   using Finisher = std::function<int(bool keep, std::string& error)>;
   void AtEnd(Finisher finish) { atEnd_.push_back(std::move(finish)); }
-  // Runs what AtEnd left. Returns 1, or 0 with the first message in error.
+  // Runs what AtEnd left, each once. Returns 1, or 0 with the first message in error.
   int Finish(bool keep, std::string& error);
 
  private:

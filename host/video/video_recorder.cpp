@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/files/output_file.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -61,8 +63,8 @@ std::int64_t SeekFile(void* opaque, std::int64_t offset, int whence) {
 bool IsVideoPath(const std::string& path) { return EndsWith(path, ".webm") || EndsWith(path, ".mp4"); }
 
 struct VideoRecorder::Encoder {
-  int fd = -1;
-  std::string temporaryPath;
+  OutputFile output;
+  int fd = -1;  // the output's, for the muxer's callbacks
   AVFormatContext* format = nullptr;
   AVIOContext* io = nullptr;
   AVCodecContext* codec = nullptr;
@@ -82,8 +84,6 @@ struct VideoRecorder::Encoder {
       avio_context_free(&io);
     }
     avformat_free_context(format);
-    if (fd >= 0) close(fd);
-    if (!temporaryPath.empty()) unlink(temporaryPath.c_str());
   }
 };
 
@@ -129,16 +129,10 @@ bool VideoRecorder::Start(const std::string& path, int scale, int frameRate,
   const bool webm = EndsWith(path, ".webm");
   av_log_set_level(AV_LOG_ERROR);  // the encoders' statistics are not for the user
   auto encoder = std::make_unique<Encoder>();
-  std::string pattern = path + ".XXXXXX";
-  encoder->fd = mkstemp(pattern.data());
-  if (encoder->fd < 0) {
-    error_ = path + ": cannot be written: " + std::strerror(errno);
-    return false;
-  }
-  encoder->temporaryPath = pattern;
-  const mode_t mask = umask(0);  // mkstemp's file is the owner's alone; a video is not
-  umask(mask);
-  fchmod(encoder->fd, 0666 & ~mask);
+  OutputFileOptions output;
+  output.refuseSpecial = true;  // MP4 seeks back to write its index
+  if (encoder->output.Open(path, error_, output) == 0) return false;
+  encoder->fd = encoder->output.Descriptor();
   encoder_ = std::move(encoder);
   Encoder& e = *encoder_;
 
@@ -295,15 +289,12 @@ bool VideoRecorder::Finish(std::uint32_t timeMs) {
   if (status < 0) return Fail("cannot be written", status);
   avio_flush(e.io);
   if (e.io->error < 0) return Fail("cannot be written", e.io->error);
-  if (fsync(e.fd) != 0 || close(e.fd) != 0) {
-    e.fd = -1;
-    return Fail(std::string("cannot be written: ") + std::strerror(errno), 0);
+  std::string committed;
+  if (e.output.Commit(true, committed) == 0) {
+    encoder_.reset();
+    error_ = committed;
+    return false;
   }
-  e.fd = -1;
-  if (rename(e.temporaryPath.c_str(), path_.c_str()) != 0) {
-    return Fail(std::string("cannot be written: ") + std::strerror(errno), 0);
-  }
-  e.temporaryPath.clear();
   encoder_.reset();
   return true;
 }

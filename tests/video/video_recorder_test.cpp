@@ -168,7 +168,7 @@ TEST(VideoRecorder, AnAbandonedOrFailedRecordingLeavesTheOlderFileAndNothingElse
 
   VideoRecorder video;
   EXPECT_FALSE(video.Start("/nonexistent-folder/demo.webm", 1, 20, Palette));
-  EXPECT_NE(video.Error().find("cannot be written"), std::string::npos) << video.Error();
+  EXPECT_NE(video.Error().find("cannot write /nonexistent-folder/demo.webm"), std::string::npos) << video.Error();
   for (const auto& [file, scale, rate] : {std::tuple{"demo.gif", 1, 20}, std::tuple{"demo.webm", 5, 20},
                                           std::tuple{"demo.mp4", 1, 0}, std::tuple{"demo.mp4", 1, 61}}) {
     EXPECT_FALSE(video.Start((fs::temp_directory_path() / file).string(), scale, rate, Palette)) << file;
