@@ -6,6 +6,7 @@
 VELKARO_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libfontconfig-dev libpng-dev libgif-dev googletest libgtest-dev libbenchmark-dev
+  libeigen3-dev
   fonts-dejavu-core xvfb xdotool x11-apps imagemagick libxdamage-dev
   help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian
   emscripten chromium
