@@ -16,7 +16,7 @@
 #include "measure/cursor_view.h"
 #include "measure_model/acquisition.h"
 #include "measure_model/cursor_marker.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
 #include "measure/trace_view.h"

@@ -9,7 +9,9 @@
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "measure_model/acquisition.h"
-#include "measure_model/screen_layout.h"
+#include "measure_model/arcing_generator.h"
+#include "measure_model/measuring_state.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure/selection_view.h"
@@ -46,38 +48,12 @@ constexpr std::uint32_t BANNER_TEXT_X = 160;
 constexpr std::uint32_t BANNER_TEXT_Y = 2;
 constexpr std::uint32_t BANNER_SECOND_LINE_Y = 16;
 
-// The simulated generator, in ticks of 10 ms: it charges the cable to the ARCING VOLTAGE
-// in two seconds, the fault breaks down at that voltage, and in REPEATED mode it charges
-// again after showing the arc for a second, so the arc repeats every three seconds.
-constexpr std::uint32_t CHARGE_TICKS = 200;
-constexpr std::uint32_t ARC_SHOWN_TICKS = 100;
-constexpr std::uint32_t DISCHARGE_TICKS = 100;
-
-enum class GeneratorPhase { Off, Charging, Arc, Discharging };
-
-struct Generator {
+// What the generator's read-out shows, so that it is drawn only when it changes.
+struct ShownGenerator {
   GeneratorPhase phase = GeneratorPhase::Off;
-  std::uint32_t phaseStart = 0;    // ticks
-  std::int32_t tenthsOfKv = 0;     // voltage on the cable now
-  std::int32_t dischargeFrom = 0;  // voltage when the discharge began
-  // What the read-out shows, so that it is drawn only when it changes.
-  GeneratorPhase shownPhase = GeneratorPhase::Off;
-  std::int32_t shownTenths = -1;
+  std::int32_t tenthsOfKv = -1;
 };
-
-Generator generator;
-
-// ARCING VOLTAGE "1 kV" .. "4 kV" in tenths of a kV.
-std::int32_t SetVoltageTenths() {
-  const std::uint32_t value = GetParam(PARAM_ARCING_VOLTAGE);
-  if (value < STR_ARCING_1_KV || value > STR_ARCING_4_KV) return 10;
-  return static_cast<std::int32_t>(value - STR_ARCING_1_KV + 1) * 10;
-}
-
-void EnterPhase(GeneratorPhase phase) {
-  generator.phase = phase;
-  generator.phaseStart = GetTicks();
-}
+ShownGenerator shown;
 
 StringId PhaseText(GeneratorPhase phase) {
   switch (phase) {
@@ -92,16 +68,16 @@ void DrawGeneratorPanel() {
   if (FullScreen) return;
   FillRect(PANEL_LEFT, GENERATOR_PHASE_Y, PANEL_WIDTH, GENERATOR_VOLTAGE_Y + FontHeight -
            GENERATOR_PHASE_Y, COLOUR_WHITE);
-  generator.shownPhase = generator.phase;
-  generator.shownTenths = generator.tenthsOfKv;
-  if (generator.phase == GeneratorPhase::Off) return;
+  shown.phase = ArcingGeneratorPhase();
+  shown.tenthsOfKv = ArcingGeneratorTenthsOfKv();
+  if (shown.phase == GeneratorPhase::Off) return;
   SetTextPos(PANEL_LEFT, GENERATOR_PHASE_Y);
-  DrawText(PhaseText(generator.phase));
+  DrawText(PhaseText(shown.phase));
   char unit[TEXT_BUFFER_BYTES];
   GetText(unit, STR_UNIT_KV);
   ForeColour = COLOUR_RED;
   SetTextPos(PANEL_VALUE_X, GENERATOR_VOLTAGE_Y);
-  DrawFormatted("%d.%d %s", generator.tenthsOfKv / 10, generator.tenthsOfKv % 10, unit);
+  DrawFormatted("%d.%d %s", shown.tenthsOfKv / 10, shown.tenthsOfKv % 10, unit);
   SetNormalColours();
 }
 
@@ -113,33 +89,14 @@ void DrawVoltField() {
   DrawParamValueById(PARAM_ARCING_VOLTAGE, PANEL_VALUE_X, VOLT_FIELD_Y);
 }
 
-// The fault broke down: the second measurement is taken again during this arc.
-void Breakdown() {
-  ++ArcingValue1;
-  ArcingValue2 = static_cast<std::int16_t>(generator.tenthsOfKv);
-  generator.tenthsOfKv = 0;
-  if (TraceState == TRACE_ARCED) TraceState = TRACE_ARMED;
-  EnterPhase(GeneratorPhase::Arc);
-}
-
 }  // namespace
-
-bool ArcingMayArm() {
-  return GetParam(PARAM_MODE) == MODE_ARCING && TraceState <= TRACE_VALID && Measuring;
-}
-
-bool ArcingArmed() {
-  return GetParam(PARAM_MODE) == MODE_ARCING && TraceState > TRACE_VALID && Measuring;
-}
 
 ScreenStep ArmArcing() {
   if (GetParam(PARAM_MODE) != MODE_ARCING || TraceState != TRACE_VALID || !Measuring) {
     return ScreenStep::Stay;
   }
   SimulateAcquisition(1);
-  TraceState = TRACE_ARMED;
-  ArcingValue1 = 0;
-  ArcingValue2 = 0;
+  ArmArcingSequence();
   SelectParam(SELECTED_NONE);
   return ScreenStep::Redraw;
 }
@@ -159,7 +116,7 @@ void DrawArcingKeysAndFields() {
     case ARC_KEYS_IDLE: SetSoftKey(5, STR_START); break;
     case ARC_KEYS_FIRST_START: SetSoftKey(6, STR_START); break;
     default:
-      if (generator.phase != GeneratorPhase::Discharging) SetSoftKey(6, STR_STOP);
+      if (ArcingGeneratorPhase() != GeneratorPhase::Discharging) SetSoftKey(6, STR_STOP);
       break;
   }
   DrawVoltField();
@@ -183,11 +140,7 @@ ScreenStep ArcingVoltKey() {
   SelectParam(SELECTED_NONE);
   const std::uint32_t result =
       EditParamById(PARAM_ARCING_VOLTAGE, PANEL_VALUE_X, VOLT_FIELD_Y, KEY_ENTER);
-  if ((result & EDIT_CHANGED) != 0) {
-    TraceState = TRACE_ARMED;
-    ArcingValue1 = 0;
-    ArcingValue2 = 0;
-  }
+  if ((result & EDIT_CHANGED) != 0) ArmArcingSequence();
   return ScreenStep::Redraw;
 }
 
@@ -200,21 +153,17 @@ ScreenStep ArcingModeKey() {
 
 ScreenStep ArcingStartKey(std::uint32_t key) {
   if (key == KEY_F5 && ArcKeyState == ARC_KEYS_IDLE) {
-    ArcKeyState = ARC_KEYS_FIRST_START;
+    PressFirstArcingStart();
     ClearSoftKey(5);
     SetSoftKey(6, STR_START);
     return ScreenStep::Stay;
   }
   if (key != KEY_F6) return ScreenStep::Stay;
   if (ArcKeyState == ARC_KEYS_FIRST_START) {
-    ArcKeyState = ARC_KEYS_HIGH_VOLTAGE;
-    generator.tenthsOfKv = 0;
-    EnterPhase(GeneratorPhase::Charging);
+    SwitchOnHighVoltage();
     return ScreenStep::Redraw;
   }
-  if (ArcKeyState == ARC_KEYS_HIGH_VOLTAGE && generator.phase != GeneratorPhase::Discharging) {
-    generator.dischargeFrom = generator.tenthsOfKv;
-    EnterPhase(GeneratorPhase::Discharging);
+  if (ArcKeyState == ARC_KEYS_HIGH_VOLTAGE && BeginDischarge()) {
     if (!FullScreen) ClearSoftKey(6);
     DrawGeneratorPanel();
   }
@@ -222,57 +171,21 @@ ScreenStep ArcingStartKey(std::uint32_t key) {
 }
 
 void CancelFirstStart() {
-  ArcKeyState = ARC_KEYS_IDLE;
+  ReleaseArcingStartKeys();
   ClearSoftKey(6);
   SetSoftKey(5, STR_START);
 }
 
-void TakeArcingMeasurement() {
-  StoreTrace(SecondTrace);
-  TraceState = TRACE_ARCED;
-  SimulateAcquisition(1);
-  AcquisitionHook();
-}
-
 ScreenStep RunArcGenerator() {
   if (ArcKeyState != ARC_KEYS_HIGH_VOLTAGE) return ScreenStep::Stay;
-  const std::uint32_t elapsed = GetTicks() - generator.phaseStart;
-  const std::int32_t target = SetVoltageTenths();
-  switch (generator.phase) {
-    case GeneratorPhase::Charging:
-      if (elapsed >= CHARGE_TICKS) {
-        generator.tenthsOfKv = target;
-        Breakdown();
-      } else {
-        generator.tenthsOfKv = static_cast<std::int32_t>(target * elapsed / CHARGE_TICKS);
-      }
-      break;
-    case GeneratorPhase::Arc:
-      if (elapsed >= ARC_SHOWN_TICKS &&
-          GetParam(PARAM_ARCING_MODE) == STR_REPEATED) {
-        EnterPhase(GeneratorPhase::Charging);
-      }
-      break;
-    case GeneratorPhase::Discharging:
-      if (elapsed >= DISCHARGE_TICKS) {
-        SwitchOffHighVoltage();
-        return ScreenStep::Redraw;
-      }
-      generator.tenthsOfKv = static_cast<std::int32_t>(
-          generator.dischargeFrom * (DISCHARGE_TICKS - elapsed) / DISCHARGE_TICKS);
-      break;
-    case GeneratorPhase::Off:
-      break;
-  }
-  if (generator.phase != generator.shownPhase || generator.tenthsOfKv != generator.shownTenths) {
+  if (TickArcingGenerator()) return ScreenStep::Redraw;
+  if (ArcingGeneratorPhase() != shown.phase || ArcingGeneratorTenthsOfKv() != shown.tenthsOfKv) {
     DrawGeneratorPanel();
   }
   return ScreenStep::Stay;
 }
 
-void SwitchOffHighVoltage() {
-  ArcKeyState = ARC_KEYS_IDLE;
-  generator = Generator{};
+void ResetArcingSequence() {
+  ResetArcingGenerator();
+  shown = ShownGenerator{};
 }
-
-void ResetArcingSequence() { generator = Generator{}; }

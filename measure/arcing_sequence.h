@@ -1,18 +1,13 @@
 #pragma once
 
-// The arcing sequence inside the measuring screen: the first measurement, arming, the
-// second measurement taken during the arc, the start keys and the simulated high-voltage
-// generator with its charging read-out and banner.
+// The arcing sequence inside the measuring screen: arming after the first measurement, the
+// start keys, and the read-out and banner of the simulated high-voltage generator
+// (measure_model/arcing_generator.h). The second measurement is the acquisition step's
+// (measure_model/acquisition.h).
 
 #include <cstdint>
 
 #include "measure/measuring_screen_state.h"
-
-// The first measurement runs and may be armed: F1 shows "ARCING".
-bool ArcingMayArm();
-// The sequence is armed or arced while the measurement runs: the arcing keys replace
-// F3..F6 and the measuring values.
-bool ArcingArmed();
 
 // F1 "ARCING": takes the first measurement as it is and prepares the second one.
 ScreenStep ArmArcing();
@@ -31,14 +26,9 @@ ScreenStep ArcingStartKey(std::uint32_t key);
 // A key other than F5 and F6 after the first START: the high voltage is not switched on.
 void CancelFirstStart();
 
-// The acquisition step while armed: the second measurement into SecondTrace.
-void TakeArcingMeasurement();
-// One idle pass of the generator while the high voltage is on: charging, breakdown,
-// discharging, and their read-out. Redraw when the high voltage went off.
+// One idle pass of the generator while the high voltage is on, and its read-out. Redraw
+// when the high voltage went off.
 ScreenStep RunArcGenerator();
-
-// The generator switched off at once (the measurement stopped or the screen is left).
-void SwitchOffHighVoltage();
 
 // Back to program start.
 void ResetArcingSequence();

@@ -48,8 +48,6 @@ void LoadCableSetup() {
   LoadSetupSlot(chosen - STORE_LIST_CHOSEN, CABLE_PARAMS, nullptr);
 }
 
-bool PowerPressed() { return FirmwareState == FW_STOPPING; }
-
 // --- The standard library ----------------------------------------------------------------
 
 constexpr int LIBRARY_ROWS = 15;

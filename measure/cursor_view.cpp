@@ -8,11 +8,10 @@
 #include "gfx/string_table.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/distance_scale.h"
-#include "measure_model/screen_layout.h"
+#include "measure_model/trace_buffers.h"
+#include "measure/screen_layout.h"
 #include "measure_model/zoom_window.h"
 #include "measure/readout_format.h"
-#include "measure/scale_view.h"
-#include "measure/trace_view.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ void ClearReadoutField(std::int32_t labelX, std::int32_t labelY) {
 
 void DrawReadoutValue(std::int32_t labelX, std::int32_t labelY, float metres, int decimals) {
   char text[32];
-  FormatDistance(text, sizeof text, metres, decimals, 5);
+  FormatReadoutMetres(text, sizeof text, metres, decimals, 5);
   SetTextPos(static_cast<std::uint32_t>(labelX + READOUT_VALUE_OFFSET),
              static_cast<std::uint32_t>(labelY));
   DrawString(text);
@@ -69,24 +68,6 @@ void EraseMarker() { DrawMarkerLine(COLOUR_WHITE); }
 void EraseCursorAndMarker() {
   EraseMarker();
   DrawCursorLine(COLOUR_WHITE);
-}
-
-void MoveCursor(std::int32_t steps) {
-  EraseCursorAndMarker();
-  if (MoveCursorInWindow(steps)) {
-    DrawMeasuringArea(false);
-    DrawScale();
-  } else {
-    DrawMeasuringArea(true);
-  }
-  DrawReadouts();
-}
-
-void SetMarker() {
-  EraseCursorAndMarker();
-  PlaceMarkerAtCursor();
-  DrawMeasuringArea(true);
-  DrawReadouts();
 }
 
 void DrawReadouts() {

@@ -5,17 +5,20 @@
 #include "gfx/soft_keys.h"
 #include "gfx/string_ids.h"
 #include "measure/arcing_sequence.h"
+#include "measure/cursor_keys.h"
 #include "measure/cursor_view.h"
 #include "measure/measuring_screen_state.h"
 #include "measure/measuring_screen_view.h"
 #include "measure_model/acquisition.h"
+#include "measure_model/arcing_generator.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/distance_scale.h"
 #include "measure_model/measuring_defaults.h"
 #include "measure_model/measuring_modes.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
+#include "measure_model/velocity.h"
 #include "measure_model/zoom_window.h"
 #include "measure/scale_view.h"
 #include "measure/selection_view.h"
@@ -31,12 +34,6 @@
 #include "store/result_store.h"
 #include "ui/dialogs.h"
 
-bool Measuring;
-bool Viewing;
-bool Unsaved;
-bool ViewingInterrupted;
-std::int32_t ArcKeyState;
-
 namespace {
 
 // A held arrow moves the cursor ten display columns at a time.
@@ -45,16 +42,6 @@ constexpr std::int32_t LONG_CURSOR_STEP = 10;
 // F1 "SAVE" was labelled by an acquisition since the last redraw: the label is drawn once,
 // not with every acquisition.
 bool saveLabelledWhileMeasuring;
-
-bool IsVelocityParam(std::int32_t id) {
-  switch (id) {
-    case PARAM_PVF: case PARAM_V: case PARAM_V_HALF: case PARAM_VOP:
-    case PARAM_LOADED_PVF: case PARAM_LOADED_V: case PARAM_LOADED_V_HALF: case PARAM_LOADED_VOP:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool IsAutoMode(std::uint32_t mode) { return ClassOfMode(mode) == ModeClass::Auto; }
 
@@ -83,20 +70,7 @@ bool UnsavedResultMayGo() {
 // records. Without them the result would be read and saved again in the mode of the
 // moment, which loses the envelope of a long-time test and the second waveform of two
 // lines or of arcing.
-void ApplyInterruptedTestSettings() {
-  if (CurrentResult < 0 || CurrentResult >= RESULT_ENTRY_COUNT) return;
-  const ResultEntry& entry = ResultDirectory[CurrentResult];
-  const auto end = static_cast<std::int32_t>(
-      std::min<std::uint32_t>(entry.end, static_cast<std::uint32_t>(NV_RESULT_DATA_END)));
-  auto position = static_cast<std::int32_t>(entry.start);
-  while (position < end) {
-    int length = 0;
-    if (NvReadRecord(RecordBuffer, position, end, &length) != RECORD_OK) return;
-    if (RecordType(RecordBuffer) != RECORD_PARAM_SET) return;
-    DeserializeParams(RecordBuffer, length);
-    position += length;
-  }
-}
+void ApplyInterruptedTestSettings() { ApplyResultParams(CurrentResult); }
 
 // False when the screen is to be left at once (no stored waveform chosen for a memory mode).
 bool EnterScreen(std::uint32_t flags) {
@@ -104,31 +78,21 @@ bool EnterScreen(std::uint32_t flags) {
   if (ForcesNonLoadedCable(mode)) SetParam(PARAM_CABLE, CABLE_NON_LOADED);
   RebuildParamTable(0);
   SimulateAcquisition(-1);
-  Viewing = false;
-  Measuring = false;
-  Unsaved = false;
-  ViewingInterrupted = false;
-  ArcKeyState = ARC_KEYS_IDLE;
+  ResetMeasuringState();
   ResetArcingSequence();
   FoundCount = 0;
   SelectedParam = SELECTED_NONE;
   SecondTraceShift = 0;
-  ArcingValue1 = 0;
-  ArcingValue2 = 0;
-  TraceState = TRACE_NONE;
   SetLayout(false);
   if ((flags & MS_VIEW) != 0) {
     if ((flags & MS_INTERRUPTED) != 0) ApplyInterruptedTestSettings();
     LoadResult(LOAD_CURRENT);
-    if (TraceState == TRACE_NONE) TraceState = TRACE_VALID;
-    Viewing = true;
-    ViewingInterrupted = (flags & MS_INTERRUPTED) != 0;
-    Unsaved = ViewingInterrupted;
+    BeginViewing((flags & MS_INTERRUPTED) != 0);
     return true;
   }
   if (IsMemoryOverlayMode(mode) || IsMemoryDifferenceMode(mode)) {
     if (LoadResult(LOAD_AS_MEMORY) == 0) return false;
-    TraceState = TRACE_NONE;
+    DiscardWaveform();
   }
   return true;
 }
@@ -139,13 +103,21 @@ bool EnterScreen(std::uint32_t flags) {
 void DrawAreaAndRestart() {
   if (TraceState == TRACE_NONE) ResetEnvelopes();
   DrawMeasuringArea(false);
-  if (Unsaved && TraceState == TRACE_NONE) Unsaved = false;
+  DropUnsavedResultWithoutWaveform();
   if (!Measuring) PulseOutput(0);
   if (Measuring && TraceState == TRACE_NONE) {
     BeginAcquisitions();
     IdlePoll();
     SimulateAcquisition(0);
   }
+}
+
+// The state a full redraw starts from; the views draw it and change nothing.
+void PrepareRedraw() {
+  ZoomStep = GetZoomStep();
+  SettleStateForRedraw();
+  MarkerShown = true;
+  OverviewEnabled = true;
 }
 
 void PartialRedraw() {
@@ -156,6 +128,7 @@ void PartialRedraw() {
 void Draw(ScreenStep step) {
   saveLabelledWhileMeasuring = false;
   if (step == ScreenStep::Redraw) {
+    PrepareRedraw();
     DrawMeasuringScreen();
     DrawAreaAndRestart();
   } else if (step == ScreenStep::PartialRedraw) {
@@ -166,30 +139,16 @@ void Draw(ScreenStep step) {
 // --- Acquisition ------------------------------------------------------------------------
 
 ScreenStep AcquisitionStep() {
-  const std::uint32_t mode = CurrentMode();
-  if (mode == MODE_ARCING) {
+  if (CurrentMode() == MODE_ARCING) {
     const ScreenStep generator = RunArcGenerator();
     if (generator != ScreenStep::Stay) return generator;
   }
-  if (mode == MODE_ARCING && TraceState >= TRACE_ARMED) {
-    TakeArcingMeasurement();
-  } else if (ClassOfMode(mode) == ModeClass::Single) {
-    // The waveform was simulated when the measurement started.
-    Measuring = false;
-    StoreTrace(MainTrace);
-    AcquisitionHook();
-    TraceState = TRACE_VALID;
-    return ScreenStep::Redraw;
-  } else {
-    const int taken = TakeAcquisition();
-    if (taken == ACQUISITION_DISCARDED) return ScreenStep::Stay;
-    if (taken == ACQUISITION_PICTURE && IsLongTimeMode(mode)) Unsaved = true;
-  }
+  const int taken = TakeAcquisition();
+  if (taken == ACQUISITION_DISCARDED) return ScreenStep::Stay;
+  if (taken == ACQUISITION_ENDED) return ScreenStep::Redraw;
   DrawMeasuringArea(false);
-  const bool saveAfterAcquisition = mode != MODE_L1_LONG_TIME && mode != MODE_L2_LONG_TIME &&
-                                    mode != MODE_L1_AND_MEMORY &&
-                                    mode != MODE_L1_MINUS_MEMORY && mode != MODE_ARCING;
-  if (!FullScreen && saveAfterAcquisition && !saveLabelledWhileMeasuring) {
+  // SAVE is labelled from the first acquisition on, before L1 & L2 has its whole picture.
+  if (!FullScreen && SavePermitted() && !saveLabelledWhileMeasuring) {
     SetSoftKey(1, STR_SAVE);
     saveLabelledWhileMeasuring = true;
   }
@@ -199,15 +158,16 @@ ScreenStep AcquisitionStep() {
 // --- Start and stop -----------------------------------------------------------------------
 
 ScreenStep RunAutoSearch() {
+  Deselect();
   ShowAutoSearchNotice();
   IdlePoll();
   switch (AutoSearch()) {
     case AUTO_SEARCH_NOT_FOUND:
-      Measuring = false;
+      StopMeasurement();
       MessageBox(STR_TDR, STR_NOT_FOUND);
       return ScreenStep::Redraw;
     case AUTO_SEARCH_ABANDONED:
-      Measuring = false;
+      StopMeasurement();
       return ScreenStep::Redraw;
     case AUTO_SEARCH_LEAVE:
       return ScreenStep::Leave;
@@ -231,8 +191,11 @@ ScreenStep StartOrStop() {
   if (!Measuring && !UnsavedResultMayGo()) return ScreenStep::Redraw;
   const bool starting = !Measuring;
   if (starting && SaveResult(SAVE_TRIAL) == 0) return ScreenStep::Redraw;
-  Measuring = starting;
-  if (starting) TraceState = TRACE_NONE;
+  if (starting) {
+    StartMeasurement();
+  } else {
+    StopMeasurement();
+  }
   const std::uint32_t mode = CurrentMode();
   if (starting && IsAutoMode(mode)) return RunAutoSearch();
   if (starting && IsLongTimeMode(mode) && DropsSelectionForLongTime(SelectedParam)) Deselect();
@@ -255,10 +218,10 @@ ScreenStep SaveKey() {
   if (!SaveOffered()) return ScreenStep::Stay;
   FoundCount = 0;
   Deselect();
-  Measuring = false;
+  StopMeasurement();
   PulseOutput(0);
   SwitchOffHighVoltage();
-  if (StoreRecallMenu(true, STORE_CHOICE_RESULT | STORE_CHOICE_SETUP) != 0) Unsaved = false;
+  if (StoreRecallMenu(true, STORE_CHOICE_RESULT | STORE_CHOICE_SETUP) != 0) ForgetUnsavedResult();
   return ScreenStep::Redraw;
 }
 
@@ -322,12 +285,12 @@ ScreenStep EscKey() {
   const std::uint32_t mode = CurrentMode();
   if (Measuring && IsLongTimeMode(mode)) return ScreenStep::Stay;
   PulseOutput(0);
-  Measuring = false;
+  StopMeasurement();
   SwitchOffHighVoltage();
   if (Unsaved && AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) {
     return ScreenStep::Redraw;
   }
-  Unsaved = false;
+  ForgetUnsavedResult();
   return ScreenStep::Leave;
 }
 
@@ -336,14 +299,14 @@ ScreenStep FollowChangedValue() {
   const std::int32_t selected = SelectedParam;
   if (selected == SELECTED_FOUND_COUNTER) {
     TakeFoundPoint();
-    TraceState = TRACE_NONE;
+    DiscardWaveform();
     return ScreenStep::Redraw;
   }
   if (selected == static_cast<std::int32_t>(PARAM_RANGE)) {
     RepaintRangeFollowers();
     ApplyZoom();
     DrawReadouts();
-    TraceState = TRACE_NONE;
+    DiscardWaveform();
     return Viewing ? ScreenStep::Redraw : ScreenStep::PartialRedraw;
   }
   if (IsVelocityParam(selected)) {
@@ -355,7 +318,7 @@ ScreenStep FollowChangedValue() {
     ApplyZoom();
     return ScreenStep::PartialRedraw;
   }
-  TraceState = TRACE_NONE;  // PULSE, GAIN, SMOOTH, IMPED
+  DiscardWaveform();  // PULSE, GAIN, SMOOTH, IMPED
   return Viewing ? ScreenStep::Redraw : ScreenStep::PartialRedraw;
 }
 
@@ -365,7 +328,7 @@ ScreenStep UpDownKey(std::uint32_t key) {
     return FollowChangedValue();
   }
   const bool up = key == KEY_UP || key == KEY_UP_LONG;
-  if (ShiftSecondTrace(up ? 1 : -1) != 0) DrawMeasuringArea(false);
+  if (ShiftSecondTrace(up ? 1 : -1, SecondTraceShiftLimit()) != 0) DrawMeasuringArea(false);
   return ScreenStep::Stay;
 }
 
@@ -373,10 +336,10 @@ ScreenStep UpDownKey(std::uint32_t key) {
 // offers it as an interrupted test; then the power sequence unwinds the menus behind.
 ScreenStep PowerOff() {
   PulseOutput(0);
-  Measuring = false;
+  StopMeasurement();
   SwitchOffHighVoltage();
   if (Unsaved) SaveResult(SAVE_AUTO);
-  Unsaved = false;
+  ForgetUnsavedResult();
   return ScreenStep::Leave;
 }
 
@@ -407,9 +370,6 @@ ScreenStep HandleKey(std::uint32_t key) {
   }
 }
 
-// Power was pressed while a question, an entry or a screen opened from here had the keys.
-bool PowerPressed() { return FirmwareState == FW_STOPPING; }
-
 // One acquisition whenever no key waits; a key is taken between acquisitions.
 ScreenStep RunKeyLoop() {
   while (true) {
@@ -427,21 +387,6 @@ ScreenStep RunKeyLoop() {
 bool HoldsUnsavedResult() { return Unsaved; }
 
 }  // namespace
-
-bool PairLongTimeRunning() {
-  const std::uint32_t mode = CurrentMode();
-  return Measuring && (mode == MODE_L1_LONG_TIME || mode == MODE_L2_LONG_TIME);
-}
-
-bool PairMemoryMode() {
-  const std::uint32_t mode = CurrentMode();
-  return mode == MODE_L1_AND_MEMORY || mode == MODE_L1_MINUS_MEMORY;
-}
-
-bool SaveOffered() {
-  return TraceState != TRACE_NONE && (!Viewing || ViewingInterrupted) && !PairLongTimeRunning() &&
-         !PairMemoryMode() && !(CurrentMode() == MODE_ARCING && Measuring);
-}
 
 int MeasuringScreen(std::uint32_t flags) {
   if (!EnterScreen(flags)) return 0;
@@ -463,10 +408,6 @@ void InstallMeasuringScreenHooks() {
 }
 
 void ResetMeasuringScreen() {
-  Measuring = false;
-  Viewing = false;
-  Unsaved = false;
-  ViewingInterrupted = false;
-  ArcKeyState = ARC_KEYS_IDLE;
+  ResetScreenLayout();
   ResetArcingSequence();
 }

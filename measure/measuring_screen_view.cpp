@@ -13,7 +13,7 @@
 #include "measure_model/cursor_marker.h"
 #include "measure_model/distance_scale.h"
 #include "measure_model/measuring_modes.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
@@ -206,8 +206,6 @@ void RepaintValue(ParamId id, std::int32_t x, std::int32_t y, std::uint32_t widt
 
 void DrawMeasuringScreen() {
   const std::uint32_t mode = CurrentMode();
-  ZoomStep = GetZoomStep();
-  if (TraceState == TRACE_NONE) Viewing = false;
   if (FullScreen) {
     FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, COLOUR_WHITE);
     DrawBatterySymbol();
@@ -217,16 +215,13 @@ void DrawMeasuringScreen() {
     DrawCableLine();
   }
   DrawFoundCounter();
-  if (!Measuring) ArcKeyState = ARC_KEYS_IDLE;
   DrawSoftKeysAndValues(mode);
   if (!FullScreen) DrawReadoutLabels();
   DrawMeasuringFrame();
   DrawScale();
-  MarkerShown = true;
   DrawCursorAndMarker();
   DrawReadouts();
   SelectParam(-1);
-  OverviewEnabled = true;
   DrawStatus();
 }
 
@@ -242,7 +237,6 @@ void ShowAutoSearchNotice() {
     SetTextPos(x, y);
     DrawTextCentred(STR_MEAS);
   }
-  SelectParam(SELECTED_NONE);
   ClearMeasuringArea();
   SetTextPos(NOTICE_X, AUTORANGE_Y);
   DrawTextCentred(STR_AUTORANGE);

@@ -2,7 +2,8 @@
 
 // The picture of the measuring screen in both layouts: mode and cable lines, found-point
 // counter, soft keys and values by the state of the screen, labels, frame, scale, cursor
-// and marker, read-outs and status.
+// and marker, read-outs and status. The views draw the state the model holds and change
+// none of it: the screen settles that state before it draws.
 
 // The whole picture but the measuring area (the screen draws that next).
 void DrawMeasuringScreen();

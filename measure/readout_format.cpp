@@ -8,7 +8,7 @@ int DistanceDecimals(float fullScale) {
   return 0;
 }
 
-int FormatDistance(char* destination, int size, float metres, int decimals, int width) {
+int FormatReadoutMetres(char* destination, int size, float metres, int decimals, int width) {
   return std::snprintf(destination, static_cast<std::size_t>(size), "%*.*f", width, decimals,
                        static_cast<double>(metres));
 }

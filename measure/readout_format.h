@@ -8,7 +8,7 @@ int DistanceDecimals(float fullScale);
 
 // A distance in metres with the given decimals; width 0 for the left scale value, 5 for the
 // right scale value and the read-outs. Returns the characters written.
-int FormatDistance(char* destination, int size, float metres, int decimals, int width);
+int FormatReadoutMetres(char* destination, int size, float metres, int decimals, int width);
 
 // The character codes of the font that the scale and the read-outs use.
 constexpr unsigned char CHAR_BLANK_3 = 3;   // a 3-pixel blank

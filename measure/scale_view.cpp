@@ -5,7 +5,7 @@
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "measure_model/distance_scale.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
 #include "measure/readout_format.h"
@@ -25,7 +25,7 @@ void ClearScaleField(std::uint32_t x) {
 
 void DrawScaleValue(std::uint32_t x, float metres, int decimals, int width) {
   char text[32];
-  FormatDistance(text, sizeof text, metres, decimals, width);
+  FormatReadoutMetres(text, sizeof text, metres, decimals, width);
   SetTextPos(x, static_cast<std::uint32_t>(ScreenLayout.ScaleY));
   DrawString(text);
   DrawChar(CHAR_BLANK_3);

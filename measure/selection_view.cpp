@@ -3,8 +3,11 @@
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/string_table.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
+#include "measure_model/velocity.h"
+#include "params/param_ids.h"
 #include "params/param_table.h"
 #include "ui/fixed_point.h"
 
@@ -49,6 +52,28 @@ void DrawSelectedValue(const SelectionField& field) {
 }
 
 }  // namespace
+
+SelectionField SelectionFieldOf(std::int32_t item) {
+  const MeasuringLayout& l = ScreenLayout;
+  if (item == SELECTED_FOUND_COUNTER) return {l.FoundX, l.FoundY, 31};
+  if (IsVelocityParam(item)) return {l.VelocityX, l.VelocityY, 40};
+  switch (item) {
+    case PARAM_RANGE:
+      return {l.RangeX, l.RangeY, 50};
+    case PARAM_PULSE:
+      return {l.PulseX, l.PulseY, 46};
+    case PARAM_GAIN:
+      return {l.GainX, l.GainY, 35};
+    case PARAM_ZOOM:
+      return {l.ZoomX, l.ZoomY, 46};
+    case PARAM_SMOOTH:
+      return {l.SmoothX, l.SmoothY, 46};
+    case PARAM_IMPED:
+      return {l.ImpedX, l.ImpedY, 50};
+    default:
+      return {0, 0, 0};
+  }
+}
 
 int SelectParam(std::int32_t p) {
   if (SelectedParam != SELECTED_NONE) DrawSelectionMarker(false);

@@ -6,7 +6,7 @@
 #include "gfx/frame_buffer.h"
 #include "measure/cursor_view.h"
 #include "measure_model/measuring_modes.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/zoom_window.h"
 #include "params/param_ids.h"
 

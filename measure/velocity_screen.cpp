@@ -45,8 +45,6 @@ EntryState TakeEntryState() {
           GetParam(PARAM_RANGE)};
 }
 
-bool PowerPressed() { return FirmwareState == FW_STOPPING; }
-
 void TextAt(std::uint32_t x, std::uint32_t y, StringId id) {
   SetTextPos(x, y);
   DrawText(id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "measure_model/measuring_modes.h"
+#include "measure_model/measuring_state.h"
 #include "measure_model/sample_table.h"
 #include "params/param_ids.h"
 #include "platform/device.h"
@@ -88,7 +89,7 @@ void PulseOutput(std::int32_t on) {
 }
 
 void BeginAcquisitions() {
-  TraceState = TRACE_NONE;
+  DiscardWaveform();
   state = AcquisitionState{};
 }
 
@@ -106,8 +107,33 @@ void SubtractStoredTrace() {
   }
 }
 
+namespace {
+
+// Armed arcing: the second measurement, simulated during the arc, into SecondTrace; the
+// next one is prepared for the next arc.
+int TakeArcedMeasurement() {
+  StoreTrace(SecondTrace);
+  MarkArced();
+  SimulateAcquisition(1);
+  AcquisitionHook();
+  return ACQUISITION_PICTURE;
+}
+
+// The waveform was simulated when the measurement started.
+int TakeSingleMeasurement() {
+  StopMeasurement();
+  StoreTrace(MainTrace);
+  AcquisitionHook();
+  MarkWaveformValid();
+  return ACQUISITION_ENDED;
+}
+
+}  // namespace
+
 int TakeAcquisition() {
   const std::uint32_t mode = CurrentMode();
+  if (mode == MODE_ARCING && TraceState >= TRACE_ARMED) return TakeArcedMeasurement();
+  if (ClassOfMode(mode) == ModeClass::Single) return TakeSingleMeasurement();
   int result = ACQUISITION_PICTURE;
   if (mode == MODE_L1_AND_L2) {
     const bool secondLine = state.nextIsSecondLine;
@@ -129,8 +155,9 @@ int TakeAcquisition() {
       SubtractStoredTrace();
     }
   }
-  if (result == ACQUISITION_PICTURE) TraceState = TRACE_VALID;
+  if (result == ACQUISITION_PICTURE) MarkWaveformValid();
   AcquisitionHook();
+  if (result == ACQUISITION_PICTURE && IsLongTimeMode(mode)) MarkResultUnsaved();
   return result;
 }
 

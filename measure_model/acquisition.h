@@ -1,7 +1,8 @@
 #pragma once
 
 // The simulated acquisition: every waveform is made from SampleTable, shaped only by the
-// measuring mode, and the processing that follows each acquisition of the measuring loop.
+// measuring mode (SimulateAcquisition is the one place where samples are made), and the
+// acquisition step of the measuring loop with the processing that follows it.
 
 #include <cstdint>
 
@@ -31,11 +32,15 @@ void BeginAcquisitions();
 // Result of TakeAcquisition.
 constexpr int ACQUISITION_DISCARDED = 0;  // a discarded long-time acquisition
 constexpr int ACQUISITION_PARTIAL = 1;    // L1 of L1 & L2 taken, picture not complete yet
-constexpr int ACQUISITION_PICTURE = 2;    // the buffers hold a new picture; TRACE_VALID
+constexpr int ACQUISITION_PICTURE = 2;    // the buffers hold a new picture
+constexpr int ACQUISITION_ENDED = 3;      // the one acquisition of a single mode: stopped
 
-// One pass of the measuring loop for the current MODE (not ARCING, whose sequence the
-// arcing screen drives): SimulateAcquisition, StoreTrace into the buffer of the mode, then
-// the envelope folding or the memory difference, then AcquisitionHook.
+// The acquisition step of the measuring loop, for every MODE: the waveform of the mode
+// into its buffer (SimulateAcquisition and StoreTrace; a single mode stores the waveform
+// simulated when the measurement started, an armed arcing sequence its second
+// measurement), then the envelope folding or the memory difference, AcquisitionHook, and
+// what the picture means for the measuring state (TRACE_VALID or TRACE_ARCED, a
+// long-time result unsaved, a single measurement stopped).
 int TakeAcquisition();
 
 // Folds MainTrace into the envelopes (signed minimum and maximum per sample).

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "measure_model/distance_scale.h"
-#include "measure_model/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
 

@@ -13,8 +13,10 @@ struct RangeRow {
   std::int32_t metres;
 };
 constexpr RangeRow RANGE_METRES[] = {
-    {29, 16},   {30, 32},   {31, 64},    {32, 160},   {33, 320},   {34, 640},
-    {35, 1600}, {36, 3200}, {37, 6400},  {38, 16000}, {39, 32000},
+    {RANGE_16_M, 16},       {RANGE_32_M, 32},     {RANGE_64_M, 64},
+    {RANGE_160_M, 160},     {RANGE_320_M, 320},   {RANGE_640_M, 640},
+    {RANGE_1600_M, 1600},   {RANGE_3200_M, 3200}, {RANGE_6400_M, 6400},
+    {RANGE_16000_M, 16000}, {RANGE_32000_M, 32000},
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "measure_model/measurement_reset.h"
 
 #include "measure_model/acquisition.h"
+#include "measure_model/arcing_generator.h"
 #include "measure_model/cursor_marker.h"
-#include "measure_model/screen_layout.h"
+#include "measure_model/measuring_state.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
@@ -10,8 +11,9 @@
 void ResetMeasurementModel() {
   ResetTraceBuffers();
   ResetAcquisition();
-  ResetScreenLayout();
   ResetZoomWindow();
   ResetCursorMarker();
   ResetSelectedParam();
+  ResetMeasuringState();
+  ResetArcingGenerator();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "measure_model/measuring_defaults.h"
-#include "measure_model/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 #include "platform/device.h"
@@ -15,49 +14,11 @@ namespace {
 // A held arrow steps a number by ten: the key's own step and nine more.
 constexpr std::int32_t HELD_EXTRA_STEPS = 9;
 
-bool IsVelocityParam(std::int32_t item) {
-  switch (item) {
-    case PARAM_PVF:
-    case PARAM_V:
-    case PARAM_V_HALF:
-    case PARAM_VOP:
-    case PARAM_LOADED_VOP:
-    case PARAM_LOADED_PVF:
-    case PARAM_LOADED_V:
-    case PARAM_LOADED_V_HALF:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsUpKey(std::uint32_t key) { return key == KEY_UP || key == KEY_UP_LONG; }
 bool IsDownKey(std::uint32_t key) { return key == KEY_DOWN || key == KEY_DOWN_LONG; }
 bool IsHeldKey(std::uint32_t key) { return key == KEY_UP_LONG || key == KEY_DOWN_LONG; }
 
 }  // namespace
-
-SelectionField SelectionFieldOf(std::int32_t item) {
-  const MeasuringLayout& l = ScreenLayout;
-  if (item == SELECTED_FOUND_COUNTER) return {l.FoundX, l.FoundY, 31};
-  if (IsVelocityParam(item)) return {l.VelocityX, l.VelocityY, 40};
-  switch (item) {
-    case PARAM_RANGE:
-      return {l.RangeX, l.RangeY, 50};
-    case PARAM_PULSE:
-      return {l.PulseX, l.PulseY, 46};
-    case PARAM_GAIN:
-      return {l.GainX, l.GainY, 35};
-    case PARAM_ZOOM:
-      return {l.ZoomX, l.ZoomY, 46};
-    case PARAM_SMOOTH:
-      return {l.SmoothX, l.SmoothY, 46};
-    case PARAM_IMPED:
-      return {l.ImpedX, l.ImpedY, 50};
-    default:
-      return {0, 0, 0};
-  }
-}
 
 SelectionRange SelectionRangeOf(std::int32_t item) {
   if (item == SELECTED_FOUND_COUNTER) return {FoundIndex, 0, std::max(FoundCount - 1, 0), false};

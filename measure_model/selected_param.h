@@ -1,7 +1,7 @@
 #pragma once
 
-// The measuring parameter selected on the measuring screen, its value field and how the
-// arrow keys step it.
+// The measuring parameter selected on the measuring screen and how the arrow keys step
+// it. Where its value field stands is the view's (measure/selection_view.h).
 
 #include <cstdint>
 
@@ -9,16 +9,6 @@
 extern std::int32_t SelectedParam;
 constexpr std::int32_t SELECTED_NONE = 0;
 constexpr std::int32_t SELECTED_FOUND_COUNTER = 1;
-
-// Height of every value field: the font height.
-constexpr std::int32_t SELECTION_FIELD_HEIGHT = 11;
-
-struct SelectionField {
-  std::int32_t x, y, width;
-};
-// The value field of an item in the current layout; width 0 for an item that is never
-// selected.
-SelectionField SelectionFieldOf(std::int32_t item);
 
 // Where the value of an item stands in its stepping range. For lists, current is the
 // position in the list and up moves towards position 0.

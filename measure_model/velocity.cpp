@@ -38,6 +38,16 @@ bool KnownUnit() { return LimitsInUse() != nullptr; }
 
 }  // namespace
 
+bool IsVelocityParam(std::int32_t item) {
+  switch (item) {
+    case PARAM_PVF: case PARAM_V: case PARAM_V_HALF: case PARAM_VOP:
+    case PARAM_LOADED_PVF: case PARAM_LOADED_V: case PARAM_LOADED_V_HALF: case PARAM_LOADED_VOP:
+      return true;
+    default:
+      return false;
+  }
+}
+
 float GetVelocity() {
   if (!KnownUnit()) return 0.0f;
   const auto stored = static_cast<std::int32_t>(GetParam(ActiveVelocityParam()));

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// Whether an item of the measuring screen is one of the velocity parameters (PVF, V, V/2,
+// VOP and their loaded-cable forms), whichever the PV UNIT shows.
+bool IsVelocityParam(std::int32_t item);
+
 // The value of ActiveVelocityParam: stored x 0.001 for PVF, x 0.1 for V, V/2 and VOP; 0
 // for any other unit.
 float GetVelocity();

@@ -3,15 +3,8 @@
 #include <algorithm>
 
 #include "measure_model/cursor_marker.h"
-#include "measure_model/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
-
-namespace {
-constexpr std::uint32_t ZOOM_2_5X = 55;
-constexpr std::uint32_t ZOOM_5X = 56;
-constexpr std::uint32_t ZOOM_OFF = 88;
-}  // namespace
 
 std::int8_t ZoomStep = 5;
 std::int32_t WindowStart = 0;
@@ -19,12 +12,12 @@ std::int32_t SecondTraceShift = 0;
 
 std::int8_t GetZoomStep() {
   switch (GetParam(PARAM_ZOOM)) {
-    case ZOOM_OFF:
+    case STR_OFF:
       WindowStart = 0;
       return 5;
-    case ZOOM_2_5X:
+    case STR_ZOOM_2_5X:
       return 2;
-    case ZOOM_5X:
+    case STR_ZOOM_5X:
     default:
       return 1;
   }
@@ -44,8 +37,7 @@ void ApplyZoomWindow() {
   if (WindowStart < 0) WindowStart = 0;
 }
 
-int ShiftSecondTrace(int direction) {
-  const std::int32_t limit = 2 * ScreenLayout.TraceHalfHeight;
+int ShiftSecondTrace(int direction, std::int32_t limit) {
   if (direction > 0 && SecondTraceShift < limit) {
     ++SecondTraceShift;
     return 1;

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// Display columns of the window.
+constexpr int TRACE_COLUMNS = 320;
+
 // Samples per display column: 5 for ZOOM "OFF", 2 for "2.5x", 1 for "5x".
 extern std::int8_t ZoomStep;
 // Sample shown in column 0; 0 <= WindowStart <= TRACE_LEN - 1 - 319 x ZoomStep.
@@ -20,10 +23,11 @@ std::int32_t WindowEnd();
 // on the cursor. (The view's ApplyZoom also redraws the scale.)
 void ApplyZoomWindow();
 
-// Vertical offset of SecondTrace in trace units, within +-2 x TraceHalfHeight.
+// Vertical offset of SecondTrace in trace units, within +-limit of ShiftSecondTrace.
 extern std::int32_t SecondTraceShift;
-// Raises (+1) or lowers (-1) SecondTrace by one unit; returns 1 if it moved, 0 at a limit.
-int ShiftSecondTrace(int direction);
+// Raises (+1) or lowers (-1) SecondTrace by one unit, no further than limit either way;
+// returns 1 if it moved, 0 at a limit.
+int ShiftSecondTrace(int direction, std::int32_t limit);
 
 // Back to program start.
 void ResetZoomWindow();

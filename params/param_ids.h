@@ -59,6 +59,7 @@ constexpr ParamId PARAM_ARCING_VOLTAGE = STR_ARCING_VOLTAGE;
 constexpr ParamId PARAM_ARCING_MODE = STR_ARCING_MODE;
 
 // Enumeration values (string ids).
+constexpr std::uint32_t MEASURING_MODE_TDR = STR_TDR;
 constexpr std::uint32_t CABLE_LOADED = STR_LOADED;
 constexpr std::uint32_t CABLE_NON_LOADED = STR_NON_LOADED;
 constexpr std::uint32_t MODE_ARCING = STR_ARCING;
@@ -73,4 +74,7 @@ constexpr std::uint32_t RANGE_160_M = STR_RANGE_160_M;
 constexpr std::uint32_t RANGE_320_M = STR_RANGE_320_M;
 constexpr std::uint32_t RANGE_640_M = STR_RANGE_640_M;
 constexpr std::uint32_t RANGE_1600_M = STR_RANGE_1600_M;
+constexpr std::uint32_t RANGE_3200_M = STR_RANGE_3200_M;
+constexpr std::uint32_t RANGE_6400_M = STR_RANGE_6400_M;
+constexpr std::uint32_t RANGE_16000_M = STR_RANGE_16000_M;
 constexpr std::uint32_t RANGE_32000_M = STR_RANGE_32000_M;

@@ -113,6 +113,9 @@ std::uint32_t NvWriteCount();
 
 // --- Life cycle and hardware --------------------------------------------------------------
 extern std::int32_t FirmwareState;
+// Power was pressed while a question, an entry or a screen had the keys: the firmware
+// stops, and each screen on the way back leaves at once.
+bool PowerPressed();
 extern std::int32_t BatteryLevel;  // percent; above 100 means charging
 extern bool DisplayChanged;
 // The smallest rectangle around the cells written since the last present, and their rows.

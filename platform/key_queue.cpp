@@ -49,6 +49,8 @@ void ReplaceQueueWithOnePower() {
 
 std::int32_t FirmwareState = FW_OFF;
 
+bool PowerPressed() { return FirmwareState == FW_STOPPING; }
+
 void SetKeyObserver(KeyObserver observer) { keyObserver = observer; }
 
 void SetIdleSecondHook(IdleSecondHook hook) { idleSecondHook = hook; }

@@ -34,7 +34,6 @@ namespace {
 ResultViewer resultViewer;
 UnsavedResultTest unsavedResultTest;
 
-constexpr std::uint32_t kTdr = 3;  // MEASURING MODE "TDR"
 constexpr char kSoftwareVersion[] = "0.01";
 const std::uint32_t kResultExclusions[] = {TAG_SETUP_NAME, TAG_TIME, TAG_SETUP_TYPE, 0};
 
@@ -245,7 +244,7 @@ bool IsSingleTraceMode(std::uint32_t mode) {
 }  // namespace
 
 bool IsMemoryCandidate() {
-  return GetParam(PARAM_MEASURING_MODE) == kTdr && IsSingleTraceMode(GetParam(PARAM_MODE));
+  return GetParam(PARAM_MEASURING_MODE) == MEASURING_MODE_TDR && IsSingleTraceMode(GetParam(PARAM_MODE));
 }
 
 void WriteResultDirectory() {
@@ -403,7 +402,7 @@ void ViewResult(std::uint32_t flags) {
   UpdateParamDependencies();
   SetParamAccess(PARAM_RESULT_NAME, ACC_READONLY);
   SetParamAccess(PARAM_OPERATOR_NAME, ACC_READONLY);
-  if (GetParam(PARAM_MEASURING_MODE) == kTdr && resultViewer != nullptr) {
+  if (GetParam(PARAM_MEASURING_MODE) == MEASURING_MODE_TDR && resultViewer != nullptr) {
     resultViewer(flags | MS_VIEW);
   }
   SetParamAccess(PARAM_RESULT_NAME, ACC_EDIT);
@@ -437,18 +436,30 @@ int LoadResult(int mode) {
   return 1;
 }
 
-std::int32_t FirstTraceRecord() {
-  if (!ValidIndex(CurrentResult)) return -1;
-  auto position = static_cast<std::int32_t>(ResultDirectory[CurrentResult].start);
-  const std::int32_t end = EntryEnd(CurrentResult);
+namespace {
+
+// Walks the parameter records that open entry index, applying each when apply is set.
+// Returns the offset of the first other record; -1 when a record is damaged or the entry
+// ends first.
+std::int32_t PassLeadingParamRecords(int index, bool apply) {
+  if (!ValidIndex(index)) return -1;
+  auto position = static_cast<std::int32_t>(ResultDirectory[index].start);
+  const std::int32_t end = EntryEnd(index);
   while (position >= NV_RESULT_DATA && position < end) {
     int length = 0;
     if (NvReadRecord(RecordBuffer, position, end, &length) != RECORD_OK) return -1;
     if (RecordType(RecordBuffer) != RECORD_PARAM_SET) return position;
+    if (apply) DeserializeParams(RecordBuffer, length);
     position += length;
   }
   return -1;
 }
+
+}  // namespace
+
+void ApplyResultParams(int index) { PassLeadingParamRecords(index, true); }
+
+std::int32_t FirstTraceRecord() { return PassLeadingParamRecords(CurrentResult, false); }
 
 std::int32_t NextRecord(std::int32_t offset) {
   int length = 0;

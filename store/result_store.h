@@ -62,6 +62,9 @@ int DeleteAllResults(int ask);
 int LoadResult(int mode);
 // Shows CurrentResult, whose parameters are in force, in the measuring screen.
 void ViewResult(std::uint32_t flags);
+// Puts the parameter records that open stored result index into the table: the settings
+// the result was measured with.
+void ApplyResultParams(int index);
 // Word offsets of records of CurrentResult: the first that is not a parameter set, the one
 // behind the record at offset. -1 when the records there are damaged or the entry ends.
 std::int32_t FirstTraceRecord();

@@ -193,20 +193,6 @@ void EmptyList(ListPage& page) {
   StartOver(page);
 }
 
-// Applies the parameter records at the start of the chosen result.
-void ApplyResultParams(int index) {
-  const std::int32_t end = static_cast<std::int32_t>(
-      std::min<std::uint32_t>(ResultDirectory[index].end, NV_RESULT_DATA_END));
-  auto position = static_cast<std::int32_t>(ResultDirectory[index].start);
-  while (position < end) {
-    int length = 0;
-    if (NvReadRecord(RecordBuffer, position, end, &length) != RECORD_OK) break;
-    if (RecordType(RecordBuffer) != RECORD_PARAM_SET) break;
-    DeserializeParams(RecordBuffer, length);
-    position += length;
-  }
-}
-
 // ENTER: 0 to stay in the list, else what RunStoreList returns.
 int Choose(ListPage& page) {
   const int index = page.row[page.sel];

@@ -6,7 +6,7 @@
 #include "host/headless/png_writer.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/distance_scale.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"

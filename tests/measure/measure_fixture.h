@@ -8,7 +8,7 @@
 #include <string>
 
 #include "measure_model/cursor_marker.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
@@ -38,6 +38,6 @@ class MeasureTest : public ::testing::Test {
 };
 
 // ZOOM values.
-constexpr std::uint32_t ZOOM_OFF_VALUE = 88;
-constexpr std::uint32_t ZOOM_2_5X_VALUE = 55;
-constexpr std::uint32_t ZOOM_5X_VALUE = 56;
+constexpr std::uint32_t ZOOM_OFF_VALUE = STR_OFF;
+constexpr std::uint32_t ZOOM_2_5X_VALUE = STR_ZOOM_2_5X;
+constexpr std::uint32_t ZOOM_5X_VALUE = STR_ZOOM_5X;

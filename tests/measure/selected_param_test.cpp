@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "measure/selection_view.h"
 #include "measure_model/measuring_modes.h"
 #include "platform/device.h"
 #include "tests/measure/measure_fixture.h"

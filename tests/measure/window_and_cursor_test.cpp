@@ -98,12 +98,12 @@ TEST_F(WindowAndCursorTest, SecondTraceShiftStopsAtTwiceTheHalfHeight) {
     const int limit = full ? 194 : 126;
     SecondTraceShift = 0;
     int moves = 0;
-    while (ShiftSecondTrace(+1)) ++moves;
+    while (ShiftSecondTrace(+1, SecondTraceShiftLimit())) ++moves;
     EXPECT_EQ(moves, limit);
     EXPECT_EQ(SecondTraceShift, limit);
-    while (ShiftSecondTrace(-1)) ++moves;
+    while (ShiftSecondTrace(-1, SecondTraceShiftLimit())) ++moves;
     EXPECT_EQ(SecondTraceShift, -limit);
-    EXPECT_EQ(ShiftSecondTrace(-1), 0);
+    EXPECT_EQ(ShiftSecondTrace(-1, SecondTraceShiftLimit()), 0);
   }
 }
 

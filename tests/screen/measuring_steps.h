@@ -13,7 +13,7 @@
 #include "gfx/frame_buffer.h"
 #include "measure/measuring_screen.h"
 #include "measure_model/acquisition.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
@@ -27,7 +27,7 @@ constexpr KeyEvent MARKER = 21;
 constexpr KeyEvent START = 27;
 }  // namespace panel
 
-constexpr std::uint32_t TDR = 3;
+constexpr std::uint32_t TDR = MEASURING_MODE_TDR;
 
 // Runs the measuring screen the way a main-menu item starts it, in mode, on a model
 // (nullptr: the default), after before (settings of the test). True when it returned.

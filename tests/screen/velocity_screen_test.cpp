@@ -9,7 +9,7 @@
 #include "measure/cable_library.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/measuring_modes.h"
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 #include "measure_model/trace_buffers.h"
 #include "measure/velocity_screen.h"
 #include "params/setup_store.h"
@@ -21,9 +21,6 @@
 // their own entry points with the parameters set as the measuring screen leaves them.
 
 namespace {
-
-constexpr std::uint32_t RANGE_6400_M = 37;
-constexpr std::uint32_t RANGE_16000_M = 38;
 
 // Set once the screen under test has returned; a step can tell whether it is still open.
 bool ScreenReturned = false;

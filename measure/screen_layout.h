@@ -34,8 +34,9 @@ extern bool FullScreen;
 extern MeasuringLayout ScreenLayout;
 void SetLayout(bool full);
 
-// Display columns of the measuring area.
-constexpr int TRACE_COLUMNS = 320;
+// How far the second trace may be moved up or down, in trace units: twice the largest
+// deviation the layout shows.
+std::int32_t SecondTraceShiftLimit();
 
 // Whether the overview strip is drawn; the measuring screen sets it on each redraw.
 extern bool OverviewEnabled;

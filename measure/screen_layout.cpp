@@ -1,4 +1,4 @@
-#include "measure_model/screen_layout.h"
+#include "measure/screen_layout.h"
 
 // clang-format off
 const MeasuringLayout NORMAL_LAYOUT = {
@@ -29,6 +29,8 @@ void SetLayout(bool full) {
   FullScreen = full;
   ScreenLayout = full ? FULL_SCREEN_LAYOUT : NORMAL_LAYOUT;
 }
+
+std::int32_t SecondTraceShiftLimit() { return 2 * ScreenLayout.TraceHalfHeight; }
 
 void ResetScreenLayout() {
   SetLayout(false);
