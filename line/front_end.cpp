@@ -36,6 +36,7 @@ void Digitise(const std::vector<double>& volts, const FrontEndSettings& settings
   const double deviation = NoiseInRawUnits(settings);
   for (std::size_t i = 0; i < volts.size(); ++i) {
     const double value = RAW_BASE_LINE + gain * volts[i] + deviation * noise.Next();
-    samples[i] = static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0));
+    // (a value that is no number would be a fault of the model: the base line then)
+    samples[i] = static_cast<std::int16_t>(std::isnan(value) ? RAW_BASE_LINE : std::clamp(value, -32768.0, 32767.0));
   }
 }

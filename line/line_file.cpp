@@ -64,8 +64,8 @@ struct Reader {
       return false;
     }
     if (cable.kind != CableKind::Ideal) return true;
-    return Number("impedance", 0.0, 10000.0, true, cable.idealImpedance) &&
-           Number("velocity factor", 0.0, 1.0, true, cable.idealVelocityFactor);
+    return Number("impedance", 1.0, 10000.0, false, cable.idealImpedance) &&
+           Number("velocity factor", 0.05, 1.0, false, cable.idealVelocityFactor);
   }
 
   bool End() {

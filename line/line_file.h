@@ -5,7 +5,8 @@
 // lengths in metres, resistances in ohms, numbers as 12, 0.5 or 1e3.
 //
 //   section CABLE LENGTH          a uniform length; CABLE is PE04, PE05, PE06, PE09,
-//                                 RG-6, RG-59, RG-58, or "ideal IMPEDANCE VF" (lossless)
+//                                 RG-6, RG-59, RG-58, or "ideal IMPEDANCE VF" (lossless,
+//                                 1..10000 Ohm, velocity factor 0.05..1)
 //   split CABLE LENGTH            a length where the pair is split
 //   wet CABLE LENGTH FACTOR       a wet length: capacitance and conductance x FACTOR
 //   splice [OHMS]                 a joint (gauge change: the next section's cable)
