@@ -83,7 +83,7 @@ Complex ShuntAdmittance(const Cable& cable, Complex s) {
     return s / (cable.idealImpedance * v);
   }
   const double f = std::abs(s.imag()) / (2.0 * std::numbers::pi);
-  const double g = f > 0.0 ? model->g0 * std::pow(f, model->ge) : 0.0;
+  const double g = f > 0.0 ? model->g0 * (model->ge == 1.0 ? f : std::pow(f, model->ge)) : 0.0;
   return (g + s * model->cinf) / 1000.0;
 }
 

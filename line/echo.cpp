@@ -23,7 +23,33 @@ struct Part {
   double coupling = TWISTED_COUPLING;
   double ohms = 0.0;
   double henries = 0.0;
+  int medium = -1;  // Line and Stub: which of the distinct media it is made of
 };
+
+// A cable as laid (wet or split or neither): parts of the same medium share their
+// propagation at each frequency.
+struct Medium {
+  Cable cable;
+  double capacitanceFactor;
+  double impedanceRatio;
+};
+
+bool SameMedium(const Medium& m, const Part& p) {
+  return m.cable.kind == p.cable.kind && m.cable.idealImpedance == p.cable.idealImpedance &&
+         m.cable.idealVelocityFactor == p.cable.idealVelocityFactor && m.capacitanceFactor == p.capacitanceFactor &&
+         m.impedanceRatio == p.impedanceRatio;
+}
+
+// Gives each line and stub part its medium.
+void AssignMedia(std::vector<Part>& parts, std::vector<Medium>& media) {
+  for (Part& part : parts) {
+    if (part.kind != PartKind::Line && part.kind != PartKind::Stub) continue;
+    std::size_t i = 0;
+    while (i < media.size() && !SameMedium(media[i], part)) ++i;
+    if (i == media.size()) media.push_back({part.cable, part.capacitanceFactor, part.impedanceRatio});
+    part.medium = static_cast<int>(i);
+  }
+}
 
 void AddLine(std::vector<Part>& parts, const LineElement& element, double length) {
   Part part;
@@ -101,9 +127,9 @@ std::vector<Part> Flatten(const PairChain& chain, double arcingVolts) {
   return parts;
 }
 
-Propagation PartPropagation(const Part& part, Complex s) {
-  const Complex z = SeriesImpedance(part.cable, s) * part.impedanceRatio;
-  const Complex y = ShuntAdmittance(part.cable, s) * part.capacitanceFactor / part.impedanceRatio;
+Propagation MediumPropagation(const Medium& medium, Complex s) {
+  const Complex z = SeriesImpedance(medium.cable, s) * medium.impedanceRatio;
+  const Complex y = ShuntAdmittance(medium.cable, s) * medium.capacitanceFactor / medium.impedanceRatio;
   return PropagationOf(z, y);
 }
 
@@ -120,7 +146,8 @@ struct Ratio {
   Complex d;
 };
 
-Ratio InputImpedance(const std::vector<Part>& parts, const PairChain& chain, Complex s) {
+Ratio InputImpedance(const std::vector<Part>& parts, const std::vector<Propagation>& media, const PairChain& chain,
+                     Complex s) {
   Ratio z{1.0, 0.0};
   if (chain.farEnd == FarEnd::Short) z = {0.0, 1.0};
   if (chain.farEnd == FarEnd::Resistance) z = {chain.farEndOhms, 1.0};
@@ -128,7 +155,7 @@ Ratio InputImpedance(const std::vector<Part>& parts, const PairChain& chain, Com
     switch (part->kind) {
       case PartKind::Line: {
         // Chain matrix of a uniform line divided by cosh(gamma l): [1, Z0 t; t / Z0, 1].
-        const Propagation p = PartPropagation(*part, s);
+        const Propagation& p = media[static_cast<std::size_t>(part->medium)];
         const Complex t = Tanh(p.gamma * part->length);
         z = {z.n + p.impedance * t * z.d, t / p.impedance * z.n + z.d};
         break;
@@ -144,13 +171,16 @@ Ratio InputImpedance(const std::vector<Part>& parts, const PairChain& chain, Com
         }
         break;
       case PartKind::Stub: {
-        const Propagation p = PartPropagation(*part, s);
+        const Propagation& p = media[static_cast<std::size_t>(part->medium)];
         z.d += Tanh(p.gamma * part->length) / p.impedance * z.n;
         break;
       }
     }
-    const double scale = std::max(std::abs(z.n), std::abs(z.d));
-    if (scale > 0.0) {
+    // Numerator and denominator may grow or shrink together without bound: brought back
+    // when they leave a wide range.
+    const double scale = std::max({std::abs(z.n.real()), std::abs(z.n.imag()), std::abs(z.d.real()),
+                                   std::abs(z.d.imag())});
+    if (scale > 1e100 || (scale < 1e-100 && scale > 0.0)) {
       z.n /= scale;
       z.d /= scale;
     }
@@ -159,20 +189,21 @@ Ratio InputImpedance(const std::vector<Part>& parts, const PairChain& chain, Com
 }
 
 // The socket voltage for a source of twice the pulse behind sourceOhms, per unit pulse.
-Complex SocketVoltage(const std::vector<Part>& parts, const PairChain& chain, double sourceOhms, Complex s) {
-  const Ratio z = InputImpedance(parts, chain, s);
+Complex SocketVoltage(const std::vector<Part>& parts, const std::vector<Propagation>& media, const PairChain& chain,
+                      double sourceOhms, Complex s) {
+  const Ratio z = InputImpedance(parts, media, chain, s);
   return 2.0 * z.n / (z.n + sourceOhms * z.d);
 }
 
 // Near-end crosstalk: each length of pair 1 couples a share of the wave passing it into
 // pair 2, which returns to the near end; the wave is taken as travelling without
 // reflections.
-Complex NearEndCrosstalk(const std::vector<Part>& parts, Complex s) {
+Complex NearEndCrosstalk(const std::vector<Part>& parts, const std::vector<Propagation>& media) {
   Complex sum = 0.0;
   Complex toHere = 1.0;  // e^(-2 gamma x), there and back to the start of the part
   for (const Part& part : parts) {
     if (part.kind != PartKind::Line) continue;
-    const Propagation p = PartPropagation(part, s);
+    const Propagation& p = media[static_cast<std::size_t>(part.medium)];
     const Complex across = std::exp(-2.0 * p.gamma * part.length);
     sum += part.coupling * (1.0 - across) * toHere;
     toHere *= across;
@@ -190,10 +221,15 @@ Complex PulseAndAperture(Complex s, double width, double rise, double dt) {
   return pulse * aperture * aperture * std::exp(edge * edge * s * s / 2.0);
 }
 
+// The record: at least twice the window, a length of factors 2 and 5 for the FFT.
 int FftLength(int count) {
-  int n = 1024;
-  while (n < count * 5 / 2) n *= 2;
-  return n;
+  int best = 1 << 30;
+  for (int twos = 64; twos < (1 << 30); twos *= 2) {
+    for (int n = twos; n < best; n *= 5) {
+      if (n >= 2 * count) best = n;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -209,8 +245,12 @@ void ComputeEcho(const LineDescription& line, const EchoSettings& settings, std:
   // samples are undamped again afterwards.
   const double sigma = std::log(1.0e4) / record;
   const double rise = PulseRiseTime(settings.pulseSeconds);
-  const std::vector<Part> parts1 = Flatten(line.pair1, settings.arcingVolts);
-  const std::vector<Part> parts2 = Flatten(line.pair2, settings.arcingVolts);
+  std::vector<Part> parts1 = Flatten(line.pair1, settings.arcingVolts);
+  std::vector<Part> parts2 = Flatten(line.pair2, settings.arcingVolts);
+  std::vector<Medium> media;
+  AssignMedia(parts1, media);
+  AssignMedia(parts2, media);
+  std::vector<Propagation> propagation(media.size());
 
   std::vector<Complex> spectrum(static_cast<std::size_t>(n / 2 + 1));
   const Complex window0 = PulseAndAperture(Complex(sigma, 0.0), settings.pulseSeconds, rise, dt);
@@ -219,20 +259,21 @@ void ComputeEcho(const LineDescription& line, const EchoSettings& settings, std:
     const Complex s(sigma, 2.0 * std::numbers::pi * f);
     const Complex window = PulseAndAperture(s, settings.pulseSeconds, rise, dt);
     if (std::abs(window) < 1e-10 * std::abs(window0)) continue;  // nothing left to sample
+    for (std::size_t m = 0; m < media.size(); ++m) propagation[m] = MediumPropagation(media[m], s);
     Complex v;
     switch (settings.path) {
       case LinePath::Pair1:
-        v = SocketVoltage(parts1, line.pair1, settings.sourceOhms, s);
+        v = SocketVoltage(parts1, propagation, line.pair1, settings.sourceOhms, s);
         break;
       case LinePath::Pair2:
-        v = SocketVoltage(parts2, line.pair2, settings.sourceOhms, s);
+        v = SocketVoltage(parts2, propagation, line.pair2, settings.sourceOhms, s);
         break;
       case LinePath::Crosstalk:
-        v = NearEndCrosstalk(parts1, s);
+        v = NearEndCrosstalk(parts1, propagation);
         break;
       case LinePath::Pair1MinusPair2:
-        v = SocketVoltage(parts1, line.pair1, settings.sourceOhms, s) -
-            SocketVoltage(parts2, line.pair2, settings.sourceOhms, s);
+        v = SocketVoltage(parts1, propagation, line.pair1, settings.sourceOhms, s) -
+            SocketVoltage(parts2, propagation, line.pair2, settings.sourceOhms, s);
         break;
     }
     spectrum[static_cast<std::size_t>(k)] = v * window;

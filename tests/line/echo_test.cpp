@@ -105,7 +105,7 @@ std::complex<double> ComponentAt(const std::vector<double>& v, double f, double 
 TEST(CablePhysics, OpenEchoFallsWithLengthByTheAttenuationAtThePulsesCentreFrequency) {
   const Cable pe04 = NamedCable(CableKind::PE04);
   EchoSettings settings;
-  settings.pulseSeconds = 100e-9;
+  settings.pulseSeconds = 1e-6;
   settings.secondsPerSample = 20e-9;
   const double centre = 0.443 / settings.pulseSeconds;  // half-power frequency of the pulse
   const std::vector<double> echo = OpenEchoAlone(pe04, 1000.0, settings);
