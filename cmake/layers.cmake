@@ -9,6 +9,12 @@
 # The floor, platform/, holds the host boundary (platform/host_boundary.h): the instrument
 # declares it there and every back end under host/ implements it, so no file of a layer
 # includes anything under host/.
+#
+# line/ is not a layer: it is the simulated hardware under the instrument, the cable under
+# test that the hosts connect and answer acquisitions from. It stands below every layer and
+# beside them all: no file of a layer includes it (the instrument reaches the line only
+# through the host boundary's acquisition request), and it includes nothing of the
+# instrument. The include check refuses both.
 
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_policy(VERSION 3.25)
@@ -87,7 +93,7 @@ function(velkaro_check_file root file out)
       continue()
     endif()
     velkaro_layer_of(${target} target_layer)
-    if(target_layer STREQUAL "" AND NOT target MATCHES "^(host|tests|tools|bench|data)/")
+    if(target_layer STREQUAL "" AND NOT target MATCHES "^(host|line|tests|tools|bench|data)/")
       continue()  # not a header of this project
     endif()
     if(target_layer IN_LIST allowed)
@@ -129,12 +135,32 @@ if(CMAKE_SCRIPT_MODE_FILE)
       math(EXPR checked "${checked} + 1")
     endforeach()
   endforeach()
+  # The simulated line includes only itself.
+  file(GLOB_RECURSE line_files ${root}/line/*.cpp ${root}/line/*.h)
+  list(SORT line_files)
+  foreach(file IN LISTS line_files)
+    file(RELATIVE_PATH relative ${root} ${file})
+    set(line_number 0)
+    file(STRINGS ${file} all_lines)
+    foreach(text IN LISTS all_lines)
+      math(EXPR line_number "${line_number} + 1")
+      if(NOT text MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+        continue()
+      endif()
+      set(target ${CMAKE_MATCH_1})
+      if(target MATCHES "^line/" OR NOT target MATCHES "/")
+        continue()
+      endif()
+      list(APPEND problems "${relative}:${line_number}: line/ must not include ${target} (it includes only line/)")
+    endforeach()
+    math(EXPR checked "${checked} + 1")
+  endforeach()
   if(problems)
     list(LENGTH problems count)
     foreach(problem IN LISTS problems)
       message("${problem}")
     endforeach()
-    message(FATAL_ERROR "${count} include(s) point upwards or into host/")
+    message(FATAL_ERROR "${count} include(s) point upwards, into host/ or across line/")
   endif()
   message(STATUS "Layers: ${checked} files include only downwards")
 endif()

@@ -5,6 +5,7 @@
 #include "measure_model/measuring_modes.h"
 #include "measure_model/measuring_state.h"
 #include "measure_model/sample_table.h"
+#include "measure_model/sampler_request.h"
 #include "params/param_ids.h"
 #include "platform/device.h"
 
@@ -68,7 +69,12 @@ void SimulateAcquisition(std::int32_t variant) {
   const std::uint32_t mode = CurrentMode();
   const int divisor = AmplitudeDivisor(mode, variant);
   LongTimePhase = IsLongTimeMode(mode) ? (LongTimePhase + 1) % 3 : 0;
-  if (mode == MODE_ARCING && variant != 0) {
+  // A line under test connected to the host answers the sampler; without one, the
+  // recorded waveform shaped by the mode.
+  const bool sampled = HostAcquire(SamplerRequest(mode, variant), RawTrace.data(), TRACE_LEN) == 1;
+  if (sampled) {
+    // RawTrace holds the line's samples.
+  } else if (mode == MODE_ARCING && variant != 0) {
     FillArcingMeasurement();
   } else {
     FillScaledMeasurement(divisor);

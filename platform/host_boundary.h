@@ -58,3 +58,25 @@ struct HostDateTime {
   int second;
 };
 HostDateTime HostLocalTime();
+
+// An acquisition as the sampler of the instrument takes it: the settings a real pulse
+// generator and receiver get. The host answers it from the line under test it has
+// connected.
+enum HostLinePath : int {
+  HOST_PATH_L1 = 0,           // pulse and receive on pair L1
+  HOST_PATH_L2 = 1,           // on pair L2
+  HOST_PATH_CROSSTALK = 2,    // pulse L1, receive L2 (near-end crosstalk)
+  HOST_PATH_L1_MINUS_L2 = 3,  // both pairs, the receiver takes the difference
+};
+struct HostAcquisitionRequest {
+  double pulseSeconds;      // PULSE
+  double gainDb;            // GAIN
+  double secondsPerSample;  // from RANGE and the velocity in use; sample 0 is the launch
+  double sourceOhms;        // IMPED
+  int averaged;             // acquisitions averaged (SMOOTH)
+  int path;                 // a HostLinePath
+  double arcingVolts;       // high voltage on the pair during the acquisition; 0 = off
+};
+// Fills count samples (16-bit, in the units of the recorded waveform) and returns 1, or
+// returns 0 and leaves samples untouched when no line is connected.
+int HostAcquire(const HostAcquisitionRequest& request, std::int16_t* samples, int count);

@@ -9,6 +9,7 @@
 #include "host/front_panel.h"
 #include "host/host_main.h"
 #include "host/host_timers.h"
+#include "host/line_connection.h"
 #include "menus/device_info.h"
 #include "host/movie.h"
 #include "platform/device.h"
@@ -126,6 +127,11 @@ void HeadlessReset(const HeadlessSettings& settings) {
   host = HostState{};
   host.settings = settings;
   if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());
+  if (settings.line != nullptr) {
+    ConnectLine(*settings.line);
+  } else {
+    DisconnectLine();
+  }
 }
 
 int AddHeadlessPresentObserver(std::function<void()> observer) {
@@ -239,3 +245,7 @@ void HostQuit() { throw RunEnded{0}; }
 int HostUserLanguage() { return host.settings.language; }
 
 HostDateTime HostLocalTime() { return host.settings.localTime; }
+
+int HostAcquire(const HostAcquisitionRequest& request, std::int16_t* samples, int count) {
+  return AcquireFromConnectedLine(request, samples, count);
+}

@@ -6,15 +6,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gfx/frame_buffer.h"
+#include "line/line_model.h"
 #include "platform/host_boundary.h"
 
 struct HeadlessSettings {
   HostDateTime localTime{2026, 1, 1, 9, 0, 0};
   int language = 245;  // a LANGUAGE value, as HostUserLanguage reports it
   std::string deviceType;  // the model variant to start as; empty for the default model
+  std::shared_ptr<const LineDescription> line;  // the line under test connected; null: none
 };
 
 // Brings the instrument and the host back to host start, with these host settings.

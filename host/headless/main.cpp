@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "host/device_type_option.h"
@@ -10,6 +11,7 @@
 #include "host/headless/png_writer.h"
 #include "host/headless/script.h"
 #include "host/headless/tool_request.h"
+#include "line/line_file.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ constexpr const char* kUsage =
     "               second (1 to 60, default 20)\n"
     "  --scale N    the tour's pictures enlarged N times (1 to 8), the GIF's or the\n"
     "               video's (1 to 4)\n"
+    "  --cable FILE connect the line under test the file describes (as the script\n"
+    "               command cable); without it the recorded waveform is measured\n"
     "\n"
     "Script commands (one a line, '#' starts a comment):\n"
     "  press KEY            click a front-panel button (power f1..f6 light print help\n"
@@ -80,6 +84,13 @@ constexpr const char* kUsage =
     "  record FILE ... record stop\n"
     "                       the keys meanwhile as a movie file the desktop program plays\n"
     "                       (from power-on: the instrument is switched off first)\n"
+    "  cable FILE | cable none\n"
+    "                       connect the line under test a line file describes, one\n"
+    "                       element a line: section CABLE M, split CABLE M, wet CABLE M\n"
+    "                       FACTOR, splice [OHM], series OHM, shunt OHM [VOLTS], tap\n"
+    "                       CABLE M, coils HENRY M, end open|short|OHM, pair 2 (CABLE:\n"
+    "                       PE04 PE05 PE06 PE09 RG-6 RG-59 RG-58, ideal OHM VF); or\n"
+    "                       disconnect it (then the recorded waveform is measured)\n"
     "  play FILE            play a movie file's loop once (from power-off) while the\n"
     "                       script goes on; the screen stays as the movie left it\n"
     "  clock YYYY-MM-DDThh:mm:ss, lang en|ru|de|it|fr\n"
@@ -187,6 +198,20 @@ int main(int argc, char** argv) {
         return 2;
       }
       settings.deviceType = argv[++i];
+      continue;
+    }
+    if (std::strcmp(argv[i], "--cable") == 0) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "velkaro-headless: --cable needs a line file\n");
+        return 2;
+      }
+      auto line = std::make_shared<LineDescription>();
+      std::string error;
+      if (ReadLineFile(argv[++i], *line, error) == 0) {
+        std::fprintf(stderr, "velkaro-headless: %s\n", error.c_str());
+        return 2;
+      }
+      settings.line = line;
       continue;
     }
     if (std::strcmp(argv[i], "--help") == 0) {

@@ -11,6 +11,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/image.h"
 #include "host/front_panel.h"
+#include "host/headless/cable_command.h"
 #include "host/headless/display_picture.h"
 #include "host/headless/expect_commands.h"
 #include "host/headless/gif_commands.h"
@@ -319,6 +320,7 @@ const ScriptCommand ScriptCommands[] = {
     {"video stop", 0, 0, false, nullptr, RunVideoStop},
     {"record", 1, 1, false, CheckRecord, RunRecord},
     {"play", 1, 1, false, nullptr, RunPlay},
+    {"cable", 1, 1, false, CheckCable, RunCable},
 };
 
 const int ScriptCommandCount = static_cast<int>(sizeof ScriptCommands / sizeof ScriptCommands[0]);

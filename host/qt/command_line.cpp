@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/device_type_option.h"
+#include "line/line_file.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr const char* kProgramName = "velkaro-demo";
 
 void PrintUsage() {
   std::printf(
-      "Usage: %s [-d] [--device-type CODE] [--memory FILE] [window-system options]\n"
+      "Usage: %s [-d] [--device-type CODE] [--memory FILE] [--cable FILE] [window-system options]\n"
       "Runs the VELKARO time domain reflectometer demonstration in a front-panel window.\n"
       "\n"
       "  -d          show the display view with a border and add the Copy command\n"
@@ -21,6 +22,12 @@ void PrintUsage() {
       "  --memory FILE\n"
       "              keep the instrument's memory (settings, stored results and setups)\n"
       "              in FILE between runs; a damaged FILE is kept aside as FILE.bad\n"
+      "  --cable FILE\n"
+      "              connect the line under test that FILE describes, one element a line\n"
+      "              (section CABLE M, split CABLE M, wet CABLE M FACTOR, splice [OHM],\n"
+      "              series OHM, shunt OHM [VOLTS], tap CABLE M, coils HENRY M,\n"
+      "              end open|short|OHM, pair 2); without it the recorded waveform is\n"
+      "              measured\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit\n"
       "\n"
@@ -101,6 +108,20 @@ int ParseDemoOptions(int argc, char** argv, DemoOptions* options, std::string* e
       }
       *error = std::string(kProgramName) + ": --memory needs a file name";
       return 2;
+    }
+    if (std::strcmp(argv[i], "--cable") == 0) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        *error = std::string(kProgramName) + ": --cable needs a line file";
+        return 2;
+      }
+      LineDescription line;
+      std::string reason;
+      if (ReadLineFile(argv[i + 1], line, reason) == 0) {
+        *error = std::string(kProgramName) + ": " + reason;
+        return 2;
+      }
+      options->cableFile = argv[++i];
+      continue;
     }
     if (std::strcmp(argv[i], "--device-type") == 0) {
       if (ChooseDeviceType(kProgramName, i + 1 < argc ? argv[i + 1] : nullptr, error) == 1) {

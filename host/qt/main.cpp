@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/host_main.h"
+#include "host/line_connection.h"
 #include "host/nv_memory_file.h"
 #include "host/qt/command_line.h"
 #include "host/qt/front_panel_window.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
 
   std::string memoryMessage;
   if (!options.memoryFile.empty()) StartKeepingNvMemory(options.memoryFile, &memoryMessage);
+  std::string cableMessage;
+  if (!options.cableFile.empty()) ConnectLineFile(options.cableFile, cableMessage);
 
   auto* panel = new FrontPanelWindow(options);
   QtHostAttach(application, panel);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/host_boundary.h"
+#include "host/line_connection.h"
 #include "host/movie.h"
 #include "host/nv_memory_file.h"
 #include "host/qt/front_panel_window.h"
@@ -147,4 +148,8 @@ HostDateTime HostLocalTime() {
   const QTime time = now.time();
   return HostDateTime{date.year(), date.month(), date.day(),
                       time.hour(), time.minute(), time.second()};
+}
+
+int HostAcquire(const HostAcquisitionRequest& request, std::int16_t* samples, int count) {
+  return AcquireFromConnectedLine(request, samples, count);
 }

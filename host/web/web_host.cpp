@@ -15,6 +15,7 @@
 #include "platform/host_boundary.h"
 #include "host/host_main.h"
 #include "host/host_timers.h"
+#include "host/line_connection.h"
 #include "host/movie.h"
 #include "platform/device.h"
 
@@ -202,6 +203,10 @@ HostDateTime HostLocalTime() {
   int fields[6] = {2026, 1, 1, 9, 0, 0};
   WebLocalTime(fields);
   return HostDateTime{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+}
+
+int HostAcquire(const HostAcquisitionRequest& request, std::int16_t* samples, int count) {
+  return AcquireFromConnectedLine(request, samples, count);
 }
 
 // --- What the page asks of the program ----------------------------------------------------
