@@ -19,6 +19,12 @@ constexpr int BAND_COUNT = SCREEN_HEIGHT / BAND_ROWS;
 // Texts cut at an edge are few on any screen; the bound keeps a screen that is redrawn for
 // ever without a clear from growing the record.
 constexpr std::size_t MAX_CUT_TEXTS = 64;
+// A screen redrawn for ever without a clear may overwrite its texts again and again; the
+// oldest notes go first.
+constexpr std::size_t MAX_OVERWRITES = 256;
+// Letters of two texts closer than this (blank columns between their ink) read as one word:
+// the font itself leaves one blank column between the letters of a text.
+constexpr std::uint32_t MIN_BLANK_BETWEEN_TEXTS = 2;
 
 // One painted character cell.
 struct CellRecord {
@@ -30,8 +36,15 @@ struct CellRecord {
   std::uint32_t back;
   const std::uint16_t* rows;
   std::uint32_t order;  // when it was drawn
+  std::uint32_t text;   // which text it belongs to: characters drawn one after the other
   std::uint8_t code;
   bool russian;
+};
+
+// A character drawn across part of a character of another text.
+struct Overwrite {
+  std::uint32_t earlierText;
+  std::uint32_t laterOrder;  // the overwriting character
 };
 
 // Characters cut at an edge, one after the other at the same place: nothing of them is on
@@ -52,7 +65,14 @@ struct CutText {
 struct TextRecordState {
   std::vector<CellRecord> bands[BAND_COUNT];
   std::vector<CutText> cuts;
+  std::vector<Overwrite> overwrites;
   std::uint32_t order = 0;
+  // The text being drawn: the next character continues it when it starts where the last
+  // drawn one ended, on its row, with nothing drawn in between.
+  std::uint32_t text = 0;
+  std::uint32_t textEndX = 0;
+  std::uint32_t textY = 0;
+  std::uint32_t textOrder = 0;
   // The narrowest and lowest cell recorded since the last reset: a filled rectangle
   // narrower or lower than these holds no whole cell, which spares the bands the scan for
   // the single-pixel runs of a waveform.
@@ -98,18 +118,61 @@ bool SameLook(const CellRecord& cell, const DrawnCharacter& c) {
   return cell.fore == c.fore && cell.back == c.back && cell.russian == (c.language == RUSSIAN);
 }
 
+// A blank (a space, a gap) that another text runs into, or that blanks part of another
+// text, shows no clash.
+template <typename Cell>
+bool HasInk(const Cell& cell) {
+  std::uint32_t columns = 0;
+  for (std::uint32_t r = 0; r < cell.height; ++r) columns |= cell.rows[r];
+  return cell.width != 0 && (columns >> (16 - std::min<std::uint32_t>(cell.width, 16))) != 0;
+}
+
+Shown ShownAs(const CellRecord& cell, std::uint32_t skipX, std::uint32_t skipY, std::uint32_t skipWidth,
+              std::uint32_t skipHeight);
+
+std::uint32_t TextOf(const DrawnCharacter& c) {
+  const bool continues = record.text != 0 && record.textOrder == record.order && record.textEndX == c.x &&
+                         record.textY == c.y;
+  if (!continues) ++record.text;
+  record.textEndX = c.x + c.width;
+  record.textY = c.y;
+  return record.text;
+}
+
+void NoteOverwrite(std::uint32_t earlierText, std::uint32_t laterOrder) {
+  for (const Overwrite& note : record.overwrites) {
+    if (note.earlierText == earlierText && note.laterOrder == laterOrder) return;
+  }
+  if (record.overwrites.size() == MAX_OVERWRITES) record.overwrites.erase(record.overwrites.begin());
+  record.overwrites.push_back(Overwrite{earlierText, laterOrder});
+}
+
 void NoteDrawn(const DrawnCharacter& c) {
+  const std::uint32_t text = TextOf(c);
+  const std::uint32_t order = record.order + 1;
   // The font filled the whole cell: whatever was drawn under any part of it is gone, and
-  // so is any cut text that hung on it.
-  DropCells(c.y, c.height, [&](const CellRecord& cell) { return Overlaps(cell, c.x, c.y, c.width, c.height); });
+  // so is any cut text that hung on it. Whether a text it cut into still shows is told
+  // when the screen is read.
+  DropCells(c.y, c.height, [&](const CellRecord& cell) {
+    if (!Overlaps(cell, c.x, c.y, c.width, c.height)) return false;
+    // A character wholly under the new one was drawn again (a value redrawn in place).
+    // Only a character still whole around the new one counts: one that a fill (a pop-up
+    // list's clearing) already cut into was covered on purpose.
+    if (cell.text != text && HasInk(cell) && HasInk(c) && !Inside(cell, c.x, c.y, c.width, c.height) &&
+        ShownAs(cell, c.x, c.y, c.width, c.height) != Shown::NOT) {
+      NoteOverwrite(cell.text, order);
+    }
+    return true;
+  });
   std::erase_if(record.cuts, [&](const CutText& cut) {
     return cut.x >= c.x && cut.x <= c.x + c.width && cut.y >= c.y && cut.y < c.y + c.height;
   });
   record.minWidth = std::min(record.minWidth, c.width);
   record.minHeight = std::min(record.minHeight, c.height);
   record.bands[c.y / BAND_ROWS].push_back(CellRecord{c.x, c.y, c.width, c.height, c.fore, c.back,
-                                                     c.rows, ++record.order, c.code,
+                                                     c.rows, ++record.order, text, c.code,
                                                      c.language == RUSSIAN});
+  record.textOrder = record.order;
 }
 
 bool CellEndsAt(std::uint32_t x, const DrawnCharacter& c) {
@@ -163,12 +226,17 @@ void NoteAreaFilled(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::
   });
 }
 
-Shown ShownAs(const CellRecord& cell) {
+// How a cell shows its glyph, leaving out the pixels in the rectangle (none by default).
+Shown ShownAs(const CellRecord& cell, std::uint32_t skipX = 0, std::uint32_t skipY = 0, std::uint32_t skipWidth = 0,
+              std::uint32_t skipHeight = 0) {
   bool normal = true, inverted = true;
   for (std::uint32_t r = 0; r < cell.height; ++r) {
-    const std::uint8_t* pixels = FrameBuffer + SCREEN_WIDTH * (cell.y + r) + cell.x;
+    const std::uint32_t y = cell.y + r;
+    const bool rowSkipped = y >= skipY && y < std::uint64_t{skipY} + skipHeight;
+    const std::uint8_t* pixels = FrameBuffer + SCREEN_WIDTH * y + cell.x;
     const std::uint32_t bits = cell.rows[r];
     for (std::uint32_t k = 0; k < cell.width; ++k) {
+      if (rowSkipped && cell.x + k >= skipX && cell.x + k < std::uint64_t{skipX} + skipWidth) continue;
       const bool set = (bits & (0x8000u >> k)) != 0;
       normal = normal && pixels[k] == (set ? cell.fore : cell.back);
       inverted = inverted && pixels[k] == (set ? cell.back : cell.fore);
@@ -183,6 +251,7 @@ struct ShownCell {
   Shown shown;
   int next = -1;
   bool continues = false;
+  bool clashes = false;  // it overwrites or touches a text still on the screen
 };
 
 struct Run {
@@ -212,13 +281,14 @@ void AppendQuoted(std::string& out, const std::string& text, bool russian) {
 }
 
 std::string RunLine(std::uint32_t x, std::uint32_t y, std::uint32_t fore, std::uint32_t back,
-                    const std::string& text, bool russian, bool inverted, bool cut) {
+                    const std::string& text, bool russian, bool inverted, bool cut, bool clash) {
   char head[64];
   std::snprintf(head, sizeof head, "%u %u %u %u ", x, y, fore, back);
   std::string line = head;
   AppendQuoted(line, text, russian);
   if (inverted) line += " INV";
   if (cut) line += " CUT";
+  if (clash) line += " CLASH";
   line += '\n';
   return line;
 }
@@ -256,6 +326,57 @@ void LinkNeighbours(std::vector<ShownCell>& shown) {
   }
 }
 
+// The columns of a cell that its glyph paints: first and last, or false for a blank.
+bool InkColumns(const CellRecord& cell, std::uint32_t& first, std::uint32_t& last) {
+  std::uint32_t columns = 0;
+  for (std::uint32_t r = 0; r < cell.height; ++r) columns |= cell.rows[r];
+  columns &= cell.width >= 16 ? 0xFFFFu : ~(0xFFFFu >> cell.width) & 0xFFFFu;
+  if (columns == 0) return false;
+  first = 0;
+  while ((columns & (0x8000u >> first)) == 0) ++first;
+  last = cell.width - 1;
+  while ((columns & (0x8000u >> last)) == 0) --last;
+  return true;
+}
+
+// Marks the cells that overwrote part of a text that still shows, and the later of two
+// letters of different texts on one row with less than MIN_BLANK_BETWEEN_TEXTS blank
+// columns between them (in the same colours, where nothing sets them apart).
+void MarkClashes(std::vector<ShownCell>& shown) {
+  std::unordered_map<std::uint32_t, int> byOrder;
+  std::unordered_map<std::uint32_t, bool> textShows;
+  for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+    byOrder[shown[i].cell->order] = i;
+    if (HasInk(*shown[i].cell)) textShows[shown[i].cell->text] = true;
+  }
+  for (const Overwrite& note : record.overwrites) {
+    const auto later = byOrder.find(note.laterOrder);
+    if (later != byOrder.end() && textShows.count(note.earlierText) != 0) shown[later->second].clashes = true;
+  }
+  std::unordered_map<std::uint64_t, int> startingAt;
+  for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+    startingAt[PlaceKey(shown[i].cell->x, shown[i].cell->y)] = i;
+  }
+  for (ShownCell& a : shown) {
+    const CellRecord& left = *a.cell;
+    std::uint32_t leftFirst = 0, leftLast = 0;
+    if (!InkColumns(left, leftFirst, leftLast)) continue;
+    for (std::uint32_t step = 0; step < MIN_BLANK_BETWEEN_TEXTS; ++step) {
+      const auto found = startingAt.find(PlaceKey(left.x + left.width + step, left.y));
+      if (found == startingAt.end()) continue;
+      ShownCell& b = shown[found->second];
+      const CellRecord& right = *b.cell;
+      std::uint32_t rightFirst = 0, rightLast = 0;
+      if (right.text == left.text || right.fore != left.fore || right.back != left.back || a.shown != b.shown ||
+          !InkColumns(right, rightFirst, rightLast)) {
+        continue;
+      }
+      const std::uint32_t blank = right.x + rightFirst - (left.x + leftLast) - 1;
+      if (blank < MIN_BLANK_BETWEEN_TEXTS) (left.order > right.order ? a : b).clashes = true;
+    }
+  }
+}
+
 // The cut text hanging on a run that ends at x, if any.
 CutText* CutAfter(const CellRecord& last) {
   for (CutText& cut : record.cuts) {
@@ -279,13 +400,16 @@ void StartTextRecord() {
 std::string TextRunsText() {
   std::vector<ShownCell> shown = CellsOnScreen();
   LinkNeighbours(shown);
+  MarkClashes(shown);
   std::vector<Run> runs;
   for (const ShownCell& head : shown) {
     if (head.continues) continue;
     std::string text;
+    bool clash = false;
     const ShownCell* item = &head;
     for (;;) {
       text += static_cast<char>(item->cell->code);
+      clash = clash || item->clashes;
       if (item->next < 0) break;
       item = &shown[item->next];
     }
@@ -293,11 +417,11 @@ std::string TextRunsText() {
     const CutText* cut = CutAfter(*item->cell);
     if (cut != nullptr) text += cut->text;
     runs.push_back(Run{first.order, RunLine(first.x, first.y, first.fore, first.back, text, first.russian,
-                                            head.shown == Shown::INVERTED, cut != nullptr)});
+                                            head.shown == Shown::INVERTED, cut != nullptr, clash)});
   }
   for (const CutText& cut : record.cuts) {
     if (cut.continuesText) continue;
-    runs.push_back(Run{cut.order, RunLine(cut.x, cut.y, cut.fore, cut.back, cut.text, cut.russian, false, true)});
+    runs.push_back(Run{cut.order, RunLine(cut.x, cut.y, cut.fore, cut.back, cut.text, cut.russian, false, true, false)});
   }
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.order < b.order; });
   std::string out;
@@ -308,7 +432,10 @@ std::string TextRunsText() {
 void ResetTextRuns() {
   for (std::vector<CellRecord>& band : record.bands) band.clear();
   record.cuts.clear();
+  record.overwrites.clear();
   record.order = 0;
+  record.text = 0;
+  record.textOrder = 0;
   record.minWidth = SCREEN_WIDTH;
   record.minHeight = SCREEN_HEIGHT;
 }

@@ -18,10 +18,13 @@
 void StartTextRecord();
 
 // One line per run on the screen, in the order the runs were started:
-//   x y fg bg "text"[ INV][ CUT]
+//   x y fg bg "text"[ INV][ CUT][ CLASH]
 // INV: the run's pixels are there exactly inverted. CUT: the right or bottom edge cut the
 // run; its text still holds the characters that were cut, so the dump shows what the
-// layout tried to draw. A text cut whole at the bottom edge is listed until something is
+// layout tried to draw. CLASH: a character of the run was drawn across part of another
+// text that still shows, or a letter of it follows a letter of another text on its row,
+// in the same colours, with less than two blank columns between them (they read as one
+// word). A text is what was drawn character after character without a break. A text cut whole at the bottom edge is listed until something is
 // filled over its place.
 // The text is UTF-8; a line feed shows as \n, a backslash as \\, a quote as \", and any
 // other byte without a printable character as \xNN.

@@ -145,8 +145,11 @@ std::vector<TourFinding> FindTextFaults(const std::string& dump) {
     if (std::sscanf(line.c_str(), "%d %d %d %d", &x, &y, &foreground, &background) != 4) continue;
     if (y == kSoftKeyLabelY && background == 0) softKeyBar = true;
     runs.push_back({line, y, background});
-    if (line.size() >= 4 && line.compare(line.size() - 4, 4, " CUT") == 0) {
-      findings.push_back({"", "", line, "cut at the display's edge"});
+    const std::size_t close = line.rfind('"');
+    const std::string flags = close == std::string::npos ? std::string() : line.substr(close + 1);
+    if (flags.find(" CUT") != std::string::npos) findings.push_back({"", "", line, "cut at the display's edge"});
+    if (flags.find(" CLASH") != std::string::npos) {
+      findings.push_back({"", "", line, "overwrites or touches another text"});
     }
   }
   for (const Run& run : runs) {
@@ -203,9 +206,9 @@ int RunTour(const TourScreen* screens, int count, const TourOptions& options,
   }
   page += "<p>" + std::to_string(count) + " screens, " + std::to_string(options.languages.size()) +
           " languages. " +
-          (faultCount == 0 ? std::string("No text is cut or over the soft-key bar.")
+          (faultCount == 0 ? std::string("No text is cut, over the soft-key bar or against another text.")
                            : "<span class=\"count\">" + std::to_string(faultCount) +
-                                 " texts are cut or over the soft-key bar (in red).</span>") +
+                                 " texts are cut, over the soft-key bar or against another text (in red).</span>") +
           "</p>\n";
   page += sections + "</body>\n</html>\n";
   return WriteFileAtomically(folder + "tour.tsv", manifest, error) == 1 &&

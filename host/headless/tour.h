@@ -17,7 +17,7 @@ struct TourOptions {
   std::string deviceType;      // empty for the default model
 };
 
-// A text that does not fit: a run the dump marks CUT, or a text over the soft-key bar.
+// A text that does not fit: a run the dump marks CUT or CLASH, or a text over the soft-key bar.
 struct TourFinding {
   std::string screen;
   std::string language;

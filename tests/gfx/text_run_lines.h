@@ -18,6 +18,7 @@ struct TextRunLine {
   std::string text;  // UTF-8, escapes resolved
   bool inverted = false;
   bool cut = false;
+  bool clash = false;
 };
 
 inline std::string UnescapeRunText(const std::string& quoted) {
@@ -53,6 +54,7 @@ inline std::vector<TextRunLine> ScreenTextRuns() {
     const std::string flags = line.substr(close + 1);
     run.inverted = flags.find(" INV") != std::string::npos;
     run.cut = flags.find(" CUT") != std::string::npos;
+    run.clash = flags.find(" CLASH") != std::string::npos;
     runs.push_back(run);
   }
   return runs;

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/language.h"
 #include "gfx/soft_keys.h"
 #include "gfx/text_runs.h"
+#include "tests/gfx/text_run_lines.h"
 #include "life_cycle/instrument_reset.h"
 
 namespace {
@@ -127,6 +130,54 @@ TEST_F(TextRunsTest, ManyRunsStayWithinTheRecordBound) {
   const std::string text = TextRunsText();
   EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 1000);
   EXPECT_NE(text.find("\"1\""), std::string::npos);
+}
+
+TEST_F(TextRunsTest, TextDrawnAcrossAnotherOrTouchingItIsMarkedAsAClash) {
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    std::vector<std::string> clashing;  // the texts of the runs marked CLASH
+  };
+  const std::uint32_t headingEnd = 100 + StringWidth("DIAMETER [mm]");
+  const Case cases[] = {
+      // A column heading one pixel too wide: the next column's heading takes its last pixel.
+      {"overwrites", [&] { DrawAt(100, 41, "DIAMETER [mm]"); DrawAt(headingEnd - 1, 41, "V/2"); }, {"V/2"}},
+      // The next heading starts right where the letters end: they read as one word.
+      {"touches", [&] { DrawAt(100 + StringWidth("DIAMETER"), 41, "V/2"); DrawAt(100, 41, "DIAMETER"); },
+       {"DIAMETERV/2"}},
+      {"a blank between", [&] { DrawAt(100, 41, "DIAMETER "); DrawAt(TextX, 41, "V/2"); }, {}},
+      {"one text in two calls", [&] { DrawAt(100, 41, "DIAM"); DrawString("ETER"); }, {}},
+      // A value drawn again in its place, and the old one wiped by the new one's blanks.
+      {"redrawn in place", [&] { DrawAt(100, 41, "100.0"); DrawAt(100, 41, "150.0"); }, {}},
+      {"wiped by blanks", [&] { DrawAt(100, 41, "12"); DrawAt(98, 41, "     "); }, {}},
+      // A pop-up list clears its place first: what it leaves of the text under it is no clash.
+      {"pop-up over a value",
+       [&] {
+         DrawAt(170, 79, "ENGLISH");
+         const std::uint32_t entries = StringWidth("60 min");
+         FillRect(167, 70, entries + 6, 30, COLOUR_WHITE);
+         FillRect(167 + entries + 6, 70, 1, 30, COLOUR_BLACK);  // its frame
+         DrawAt(170, 79, "60 min");
+       },
+       {}},
+      // Once the overwritten text is gone, nothing is left to clash with.
+      {"overwritten text gone",
+       [&] {
+         DrawAt(100, 41, "AB");
+         DrawAt(100 + CharWidth('A') + 1, 41, "V");
+         FillRect(100, 41, CharWidth('A') + 1, FontHeight, COLOUR_WHITE);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    ClearScreen();
+    c.draw();
+    std::vector<std::string> clashing;
+    for (const TextRunLine& run : ScreenTextRuns()) {
+      if (run.clash) clashing.push_back(run.text);
+    }
+    EXPECT_EQ(clashing, c.clashing) << c.name << "\n" << TextRunsText();
+  }
 }
 
 }  // namespace

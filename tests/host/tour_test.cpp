@@ -63,7 +63,7 @@ TEST(Tour, RunTwiceGivesTheSameBytes) {
   for (const char* file : kSmallTourFiles) EXPECT_EQ(ReadBytes(first / file), ReadBytes(second / file)) << file;
 }
 
-TEST(Tour, TextFaultsAreCutRunsAndTextsOverTheSoftKeyBar) {
+TEST(Tour, TextFaultsAreCutRunsClashingRunsAndTextsOverTheSoftKeyBar) {
   struct Case {
     const char* dump;
     std::vector<std::string> why;
@@ -76,6 +76,8 @@ TEST(Tour, TextFaultsAreCutRunsAndTextsOverTheSoftKeyBar) {
       {"61 228 0 15 \"OFF\" INV\n", {}},
       {"3 215 0 15 \"ABOVE\"\n161 228 15 0 \"MEMORY\"\n", {}},
       {"3 216 0 15 \"TOUCHES\"\n4 228 15 0 \"SAVE\" CUT\n", {"cut at the display's edge", "over the soft-key bar"}},
+      {"100 41 0 15 \"DIAMETER [mm\"\n220 41 0 15 \"V/2 [m/\xC2\xB5s]\" CLASH\n", {"overwrites or touches another text"}},
+      {"300 11 0 15 \"BOTH\" CUT CLASH\n", {"cut at the display's edge", "overwrites or touches another text"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> why;
@@ -85,7 +87,7 @@ TEST(Tour, TextFaultsAreCutRunsAndTextsOverTheSoftKeyBar) {
 }
 
 // Every screen of the tour, in every language and on every model: no text may be cut at
-// the display's edge or run into the soft-key bar.
+// the display's edge, run into the soft-key bar or into another text.
 TEST(Tour, NoScreenOfTheTourCutsATextInAnyLanguageOrModel) {
   for (const char* model : {"", "00E2A", "00E3A", "00ECA"}) {
     TourOptions options;
