@@ -2,8 +2,8 @@
 
 // The DATA TRANSFER menu (main menu "USB STICK"): lines for results and parameter sets in
 // both directions, and the export formats of test results, switched with F2..F5 while the
-// first line has the focus. The transfers themselves are not part of this instrument
-// demonstration: choosing a line returns to the menu.
+// first line has the focus. Choosing a line runs its transfer with the USB stick, which
+// sits above the menus and is reached through the menu's hooks (menus/menu_hooks.h).
 
 #include <cstdint>
 

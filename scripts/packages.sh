@@ -7,6 +7,7 @@ VELKARO_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libfontconfig-dev libpng-dev libgif-dev googletest libgtest-dev libbenchmark-dev
   fonts-dejavu-core xvfb xdotool x11-apps imagemagick libxdamage-dev
+  libcairo2-dev poppler-utils qpdf
   help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian
   emscripten chromium
   clang libclang-rt-14-dev

@@ -12,6 +12,7 @@
 #include "host/host_timers.h"
 #include "menus/device_info.h"
 #include "host/movie.h"
+#include "host/stick_folder.h"
 #include "platform/device.h"
 #include "life_cycle/instrument_reset.h"
 
@@ -120,6 +121,8 @@ void HeadlessReset(const HeadlessSettings& settings) {
   ResetFrontPanel();
   ResetMovie();
   ResetScriptMenuState();
+  SetStickFolder("");
+  SetStickWriteObserver(nullptr);
   host = HostState{};
   host.settings = settings;
   if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());
@@ -218,3 +221,18 @@ void HostQuit() { throw RunEnded{0}; }
 int HostUserLanguage() { return host.settings.language; }
 
 HostDateTime HostLocalTime() { return host.settings.localTime; }
+
+// The stick is the folder of host/stick_folder.h.
+bool HostStickPresent() { return StickFolderPresent(); }
+int HostStickListFiles(const std::string& folder, std::vector<std::string>& names) {
+  return StickFolderListFiles(folder, names);
+}
+int HostStickReadFile(const std::string& folder, const std::string& name, std::size_t limit,
+                      std::vector<std::uint8_t>& data) {
+  return StickFolderReadFile(folder, name, limit, data);
+}
+int HostStickWriteFile(const std::string& folder, const std::string& name,
+                       const std::vector<std::uint8_t>& data) {
+  return StickFolderWriteFile(folder, name, data);
+}
+int HostStickMakeFolder(const std::string& folder) { return StickFolderMakeFolder(folder); }

@@ -13,6 +13,7 @@
 #include "platform/host_boundary.h"
 #include "host/movie.h"
 #include "host/nv_memory_file.h"
+#include "host/stick_folder.h"
 #include "host/qt/front_panel_window.h"
 #include "platform/device.h"
 
@@ -146,3 +147,18 @@ HostDateTime HostLocalTime() {
   return HostDateTime{date.year(), date.month(), date.day(),
                       time.hour(), time.minute(), time.second()};
 }
+
+// The stick is the folder of host/stick_folder.h.
+bool HostStickPresent() { return StickFolderPresent(); }
+int HostStickListFiles(const std::string& folder, std::vector<std::string>& names) {
+  return StickFolderListFiles(folder, names);
+}
+int HostStickReadFile(const std::string& folder, const std::string& name, std::size_t limit,
+                      std::vector<std::uint8_t>& data) {
+  return StickFolderReadFile(folder, name, limit, data);
+}
+int HostStickWriteFile(const std::string& folder, const std::string& name,
+                       const std::vector<std::uint8_t>& data) {
+  return StickFolderWriteFile(folder, name, data);
+}
+int HostStickMakeFolder(const std::string& folder) { return StickFolderMakeFolder(folder); }
