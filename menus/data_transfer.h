@@ -24,7 +24,8 @@ void SaveExportFormats();
 
 // Menu handler of "USB STICK"; returns the nested menu's result.
 int OpenDataTransferMenu(int textId);
-// onFocus of the four lines: the format keys and their YES/NO line on the first line only.
+// onFocus of the four lines: the stick's state ("USB Stick OK" or "No device"), and the
+// format keys and their YES/NO line on the first line only.
 void ShowExportFormats(int textId);
 // Switches one format and writes all four words back; 0, so the menu is redrawn.
 int ToggleExportFormat(int format);

@@ -44,6 +44,9 @@ StringId StatusText(int status, StringId folderNotFound) {
   }
 }
 
+// A stick that is gone once a transfer has begun was removed during it.
+int DuringTransfer(int status) { return status == HOST_STICK_NO_DEVICE ? HOST_STICK_REMOVED : status; }
+
 void ReportStatus(int status, StringId folderNotFound) {
   MessageBox(STR_USB_ERROR, StatusText(status, folderNotFound));
 }
@@ -240,11 +243,11 @@ int PutResultsToStick() {
                                          StoredResultCount());
   if (chosen.empty()) return 0;
   DrawProgress(STR_PUT_RESULT_TO, STR_USB_RESULT_DIR, STR_PUTTING_FILES);
-  int status = HostStickMakeFolder(STICK_RESULT_FOLDER);
+  int status = DuringTransfer(HostStickMakeFolder(STICK_RESULT_FOLDER));
   Progress progress;
   for (std::size_t k = 0; status == HOST_STICK_OK && k < chosen.size(); ++k) {
     std::vector<std::string> written;
-    status = PutResultFiles(chosen[k], ExportFormats, &written);
+    status = DuringTransfer(PutResultFiles(chosen[k], ExportFormats, &written));
     for (const std::string& name : written) ShowFile(progress, name);
   }
   if (status != HOST_STICK_OK) {
@@ -269,7 +272,7 @@ int GetResultsFromStick() {
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (choice != kChoseAll && static_cast<int>(k) != choice) continue;
     std::vector<std::uint8_t> file;
-    status = HostStickReadFile(STICK_RESULT_FOLDER, names[k], STICK_FILE_MAX_BYTES, file);
+    status = DuringTransfer(HostStickReadFile(STICK_RESULT_FOLDER, names[k], STICK_FILE_MAX_BYTES, file));
     if (status != HOST_STICK_OK) {
       ReportStatus(status, STR_USB_RESULT_DIR_NOT_FOUND);
       return 0;
@@ -299,11 +302,11 @@ int PutSetupsToStick() {
   const std::vector<int> chosen = Chosen(RunStoreList(LIST_SETUPS, LIST_PICK_SEVERAL, nullptr, nullptr), SetupCount);
   if (chosen.empty()) return 0;
   DrawProgress(STR_PUT_SETUP_TO, STR_USB_SETUP_DIR, STR_PUTTING_FILES);
-  int status = HostStickMakeFolder(STICK_SETUP_FOLDER);
+  int status = DuringTransfer(HostStickMakeFolder(STICK_SETUP_FOLDER));
   Progress progress;
   for (std::size_t k = 0; status == HOST_STICK_OK && k < chosen.size(); ++k) {
     const std::string name = StickFileBaseName(chosen[k], SetupName(chosen[k])) + kSetupExtension;
-    status = HostStickWriteFile(STICK_SETUP_FOLDER, name, EncodeSetupFile(chosen[k]));
+    status = DuringTransfer(HostStickWriteFile(STICK_SETUP_FOLDER, name, EncodeSetupFile(chosen[k])));
     if (status == HOST_STICK_OK) ShowFile(progress, name);
   }
   if (status != HOST_STICK_OK) {
@@ -329,7 +332,7 @@ int GetSetupsFromStick() {
     Progress progress;
     ShowFile(progress, names[k]);
     std::vector<std::uint8_t> file;
-    status = HostStickReadFile(STICK_SETUP_FOLDER, names[k], STICK_FILE_MAX_BYTES, file);
+    status = DuringTransfer(HostStickReadFile(STICK_SETUP_FOLDER, names[k], STICK_FILE_MAX_BYTES, file));
     if (status != HOST_STICK_OK) {
       ReportStatus(status, STR_USB_SETUP_DIR_NOT_FOUND);
       return 0;
