@@ -20,7 +20,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   cmake_policy(VERSION 3.25)
 endif()
 
-set(VELKARO_LAYERS platform gfx ui params menus measure_model store measure life_cycle)
+set(VELKARO_LAYERS platform gfx ui params menus measure_model store transfer measure life_cycle)
 
 set(VELKARO_LAYER_DIR_platform platform)
 set(VELKARO_LAYER_USES_platform)
@@ -46,6 +46,11 @@ set(VELKARO_LAYER_USES_measure_model platform params)
 set(VELKARO_LAYER_DIR_store store)
 set(VELKARO_LAYER_USES_store platform gfx ui params menus measure_model)
 
+# The USB stick: stored results and setups to and from files, reached only through the
+# host boundary.
+set(VELKARO_LAYER_DIR_transfer transfer)
+set(VELKARO_LAYER_USES_transfer platform gfx ui params menus measure_model store)
+
 # The measuring screens and trace views.
 set(VELKARO_LAYER_DIR_measure measure)
 set(VELKARO_LAYER_USES_measure platform gfx ui params menus measure_model store)
@@ -53,7 +58,7 @@ set(VELKARO_LAYER_USES_measure platform gfx ui params menus measure_model store)
 # Start-up and life cycle: the one layer that knows every other; it registers the hooks
 # through which lower layers open the screens of upper ones.
 set(VELKARO_LAYER_DIR_life_cycle life_cycle)
-set(VELKARO_LAYER_USES_life_cycle platform gfx ui params menus measure_model store measure)
+set(VELKARO_LAYER_USES_life_cycle platform gfx ui params menus measure_model store transfer measure)
 
 # The layer whose folder is the longest prefix of PATH (a path from the source root), or
 # "host" for host/, or "" for anything else.

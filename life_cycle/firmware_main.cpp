@@ -21,6 +21,7 @@
 #include "platform/device.h"
 #include "life_cycle/instrument.h"
 #include "store/result_store.h"
+#include "transfer/stick_transfer.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ void RegisterMeasurementScreens() {
   screens.measuringScreen = MeasuringScreen;
   screens.recallFromMemory = RecallFromMemory;
   screens.cableLibrary = CableLibraryMenu;
+  screens.stickTransfer = RunStickTransfer;
   SetMenuScreenHooks(screens);
 }
 

@@ -7,6 +7,7 @@
 #include "menus/menu.h"
 #include "menus/menu_tables.h"
 #include "platform/device.h"
+#include "platform/host_boundary.h"
 
 std::uint16_t ExportFormats[EXPORT_FORMAT_COUNT];
 bool ExportKeysShown;
@@ -17,6 +18,18 @@ namespace {
 constexpr std::uint32_t ANSWER_LINE_Y = 214;
 constexpr std::uint32_t ANSWER_CENTRES[EXPORT_FORMAT_COUNT] = {80, 132, 185, 239};
 constexpr StringId FORMAT_LABELS[EXPORT_FORMAT_COUNT] = {STR_RES, STR_PDF, STR_HTML, STR_CSV};
+
+// The stick's state between the lines and the format answers.
+constexpr std::uint32_t STATUS_LINE_Y = 180;
+constexpr std::uint32_t STATUS_X = 30;
+
+void DrawStickStatus() {
+  FillRect(0, STATUS_LINE_Y, SCREEN_WIDTH, 11, BackColour);
+  SetTextPos(STATUS_X, STATUS_LINE_Y);
+  DrawText(STR_USB_STATUS);
+  SetTextPos(TextX + 6, STATUS_LINE_Y);
+  DrawText(HostStickPresent() ? STR_USB_STICK_OK : STR_USB_NO_DEVICE);
+}
 
 }  // namespace
 
@@ -32,6 +45,7 @@ int OpenDataTransferMenu(int) {
 }
 
 void ShowExportFormats(int textId) {
+  DrawStickStatus();
   if (textId == STR_RESULT_FROM_VELKARO_TO_USB) {
     ExportKeysShown = true;
     for (int k = 0; k < EXPORT_FORMAT_COUNT; ++k) {

@@ -2,8 +2,8 @@
 
 // The DATA TRANSFER menu (main menu "USB STICK"): lines for results and parameter sets in
 // both directions, and the export formats of test results, switched with F2..F5 while the
-// first line has the focus. The transfers themselves are not part of this instrument
-// demonstration: choosing a line returns to the menu.
+// first line has the focus. Choosing a line runs its transfer with the USB stick, which
+// sits above the menus and is reached through the menu's hooks (menus/menu_hooks.h).
 
 #include <cstdint>
 
@@ -24,7 +24,8 @@ void SaveExportFormats();
 
 // Menu handler of "USB STICK"; returns the nested menu's result.
 int OpenDataTransferMenu(int textId);
-// onFocus of the four lines: the format keys and their YES/NO line on the first line only.
+// onFocus of the four lines: the stick's state ("USB Stick OK" or "No device"), and the
+// format keys and their YES/NO line on the first line only.
 void ShowExportFormats(int textId);
 // Switches one format and writes all four words back; 0, so the menu is redrawn.
 int ToggleExportFormat(int format);

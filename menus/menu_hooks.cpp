@@ -19,3 +19,7 @@ int OpenRecallFromMemory(int label) {
 int OpenCableLibrary(int label) {
   return screens.cableLibrary != nullptr ? screens.cableLibrary(label) : 0;
 }
+
+int OpenStickTransfer(int textId) {
+  return screens.stickTransfer != nullptr ? screens.stickTransfer(textId) : 0;
+}

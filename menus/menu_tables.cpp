@@ -38,7 +38,7 @@ constexpr MenuItem HelpItem(std::int16_t y, int text, MenuHandler onEnter) {
   return Item(HELP_X, y, text, nullptr, onEnter);
 }
 constexpr MenuItem TransferItem(std::int16_t y, int text) {
-  return Item(TRANSFER_X, y, text, ShowExportFormats, DoNothing);
+  return Item(TRANSFER_X, y, text, ShowExportFormats, OpenStickTransfer);
 }
 constexpr MenuSoftKey Key(int label, MenuHandler handler) {
   return {static_cast<std::uint16_t>(label), handler};

@@ -324,6 +324,33 @@ int SaveSetup() {
   return 0;
 }
 
+int AddSetupImage(const std::uint16_t* image) {
+  if (SetupCount >= SETUP_SLOTS) {
+    MessageBox(STR_SETUP_MEMORY_FULL, STR_DELETE_SETUPS_BEFORE_SAVING);
+    return 0;
+  }
+  // The free slot behind the stored setups holds the image while its name is read.
+  NvWrite(SlotOffset(SetupCount), image, SetupImageSize);
+  BackupParams();
+  LoadSetupSlot(SetupCount, nullptr, nullptr);
+  char name[PARAM_TEXT_BYTES + 1];
+  CopySetupName(name);
+  const int existing = FindSetupNamed(name);
+  RestoreParams();
+  if (existing >= 0) {
+    if (AskYesNo(STR_SAVE_SETUP, STR_REPLACE_SETUP_QUESTION) == 0) return 0;
+    DeleteSetup(existing, 0);
+  }
+  NvWrite(SlotOffset(SetupCount), image, SetupImageSize);
+  ++SetupCount;
+  WriteSetupCount();
+  return 1;
+}
+
+void ReadSetupImage(int index, std::uint16_t* image) {
+  NvRead(image, SlotOffset(index), SetupImageSize);
+}
+
 void ResetSetupStore() {
   SetupImageSize = 0;
   SetupCount = 0;

@@ -51,5 +51,12 @@ int DeleteAllSetups(int ask);
 // caller). Always 0.
 int SaveSetup();
 
+// A setup brought in whole (an image of SetupImageSize words) stored behind the others,
+// with the questions of SAVE SETUP: "SETUP MEMORY FULL", and "Replace?" for a setup of the
+// same name. 1 stored, 0 not.
+int AddSetupImage(const std::uint16_t* image);
+// Copies the image of stored setup index (SetupImageSize words).
+void ReadSetupImage(int index, std::uint16_t* image);
+
 // Back to host start: no image size, no setups, no backup.
 void ResetSetupStore();

@@ -1,10 +1,15 @@
 #pragma once
 
 // The host boundary: the only way the instrument logic reaches the desktop. Each back end
-// (host/qt, host/headless) implements these functions; nothing else in the instrument
+// (host/qt, host/headless, host/web) implements these functions; nothing else in the instrument
 // knows which one runs.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/stick_report.h"
 
 // A rectangle of the display in pixels; a width or height of 0 is no area.
 struct DisplayArea {
@@ -80,3 +85,34 @@ struct HostAcquisitionRequest {
 // Fills count samples (16-bit, in the units of the recorded waveform) and returns 1, or
 // returns 0 and leaves samples untouched when no line is connected.
 int HostAcquire(const HostAcquisitionRequest& request, std::int16_t* samples, int count);
+
+// The USB stick, which on the desktop is a folder the user chose. Folders are given from
+// the stick's root with '/' between levels ("VELKARO/RESULT"); file names are single
+// names without a folder. Every operation reports one of these.
+enum HostStickStatus : int {
+  HOST_STICK_OK = 0,
+  HOST_STICK_NO_DEVICE = 1,    // no stick inserted
+  HOST_STICK_NO_FOLDER = 2,    // the folder asked for is not on the stick
+  HOST_STICK_READ_ERROR = 3,
+  HOST_STICK_WRITE_ERROR = 4,  // also a stick that refuses writing
+  HOST_STICK_FULL = 5,
+  HOST_STICK_REMOVED = 6,      // the stick went away while it was in use
+};
+
+bool HostStickPresent();
+// The regular files directly in folder whose names a file may have on the stick (see
+// host/stick_folder.h), sorted by name.
+int HostStickListFiles(const std::string& folder, std::vector<std::string>& names);
+// Reads the whole file, or its first limit + 1 bytes when it is longer (so that the caller
+// sees that it is too long without reading a huge file).
+int HostStickReadFile(const std::string& folder, const std::string& name, std::size_t limit,
+                      std::vector<std::uint8_t>& data);
+// Writes the file beside its final name and renames it into place, so that a failed write
+// leaves the file that was there before, or none, and never a part of the new one.
+int HostStickWriteFile(const std::string& folder, const std::string& name,
+                       const std::vector<std::uint8_t>& data);
+// Makes the folder and every folder above it that is missing.
+int HostStickMakeFolder(const std::string& folder);
+
+// A one-page PDF of the report; 0 when this host cannot make PDF files.
+int HostRenderReportPdf(const StickReport& report, std::vector<std::uint8_t>& pdf);

@@ -9,12 +9,13 @@ VELKARO_DEMO_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libfontconfig-dev libpng-dev libgif-dev fonts-dejavu-core
   libavcodec-dev libavformat-dev libswscale-dev libeigen3-dev
+  libcairo2-dev
 )
 
 # The tests, the benchmarks, the package, the web page and the fuzz targets.
 VELKARO_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-apps imagemagick libxdamage-dev openbox
+  xvfb xdotool x11-apps imagemagick libxdamage-dev openbox poppler-utils qpdf
   help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian
   emscripten chromium
   clang libclang-rt-14-dev

@@ -476,3 +476,22 @@ void ResetResultStore() {
   resultViewer = nullptr;
   unsavedResultTest = nullptr;
 }
+
+int StoreResultRecords(const std::uint16_t* words, std::int32_t count) {
+  const int free = UsedEntries();
+  // Whether the records fit is the room check, as for a save.
+  if (count < RECORD_MIN_WORDS || free == RESULT_ENTRY_COUNT) return 0;
+  const std::uint32_t start =
+      free == 0 ? static_cast<std::uint32_t>(NV_RESULT_DATA) : ResultDirectory[free - 1].end;
+  // As for a save, word 65535 stays unused.
+  if (start + static_cast<std::uint32_t>(count) >= static_cast<std::uint32_t>(NV_RESULT_DATA_END)) {
+    return 0;
+  }
+  // The records go behind the last result first; the entry that makes them a result is
+  // written once they are all in place.
+  NvWrite(static_cast<std::int32_t>(start), words, count);
+  CurrentResult = free;
+  ResultDirectory[free] = {RES_SAVED, start, start + static_cast<std::uint32_t>(count)};
+  WriteResultDirectory();
+  return 2;
+}

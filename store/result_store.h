@@ -60,6 +60,10 @@ int DeleteResult(int ask);
 int DeleteAllResults(int ask);
 // 1 loaded, 0 cancelled.
 int LoadResult(int mode);
+// Stores a result brought in whole, its records as the store holds them (checked by the
+// caller), as a saved result behind the last one: 2 stored (it is CurrentResult), 0 when
+// it does not fit, with the room rules of a save.
+int StoreResultRecords(const std::uint16_t* words, std::int32_t count);
 // Shows CurrentResult, whose parameters are in force, in the measuring screen.
 void ViewResult(std::uint32_t flags);
 // Puts the parameter records that open stored result index into the table: the settings

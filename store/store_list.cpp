@@ -29,6 +29,7 @@ constexpr std::uint32_t kLineHeight = 11;
 constexpr std::uint32_t kLineWidth = 320;
 
 constexpr std::uint32_t kSlotEmpty = 1;
+constexpr std::uint32_t kSlotOne = 2;  // LIST_PICK_SEVERAL
 constexpr std::uint32_t kSlotDelete = 3;
 constexpr std::uint32_t kSlotPageUp = 5;
 constexpr std::uint32_t kSlotPageDown = 6;
@@ -127,7 +128,11 @@ void DrawPage(ListPage& page) {
 
 bool HasMore(const ListPage& page) { return EntryExists(page, page.next); }
 
-bool CanDelete(const ListPage& page) { return page.sel >= 0 && page.mode != LIST_PICK; }
+bool CanDelete(const ListPage& page) {
+  return page.sel >= 0 && page.mode != LIST_PICK && page.mode != LIST_PICK_SEVERAL;
+}
+
+bool OffersSeveral(const ListPage& page) { return page.sel >= 0 && page.mode == LIST_PICK_SEVERAL; }
 
 void LabelSoftKey(std::uint32_t slot, bool shown, StringId id) {
   if (shown) {
@@ -141,6 +146,11 @@ void LabelSoftKeys(const ListPage& page) {
   LabelSoftKey(kSlotPageUp, page.first > 0 || page.sel > 0, STR_PGUP);
   LabelSoftKey(kSlotPageDown, HasMore(page) || page.sel < page.rows - 1, STR_PGDN);
   LabelSoftKey(kSlotDelete, CanDelete(page), STR_DELETE);
+  if (page.mode == LIST_PICK_SEVERAL) {
+    LabelSoftKey(kSlotEmpty, OffersSeveral(page), STR_ALL);
+    LabelSoftKey(kSlotOne, OffersSeveral(page), STR_ONE);
+    return;
+  }
   LabelSoftKey(kSlotEmpty, CanDelete(page), STR_EMPTY_ENTRY);
 }
 
@@ -196,6 +206,10 @@ void EmptyList(ListPage& page) {
 // ENTER: 0 to stay in the list, else what RunStoreList returns.
 int Choose(ListPage& page) {
   const int index = page.row[page.sel];
+  if (page.mode == LIST_PICK_SEVERAL) {
+    RestoreParams();
+    return STORE_LIST_CHOSEN + index;
+  }
   if (page.kind == LIST_SETUPS) {
     RestoreParams();
     if (page.mode == LIST_PICK_INDEX) return STORE_LIST_CHOSEN + index;
@@ -280,6 +294,13 @@ int RunStoreList(int kind, int mode, StoreListFilter filter, const ListColumn* c
         break;
       case KEY_F1:
         if (CanDelete(page)) EmptyList(page);
+        if (OffersSeveral(page)) {
+          RestoreParams();
+          return STORE_LIST_ALL;
+        }
+        break;
+      case KEY_F2:
+        if (OffersSeveral(page)) return Choose(page);
         break;
       case KEY_ENTER:
         if (selected) {

@@ -71,6 +71,7 @@ constexpr const char* kUsage =
     "  dump trace NAME FILE a waveform, one sample a line: main, second, min, max, raw\n"
     "  dump measure FILE    the measurement state, one name<TAB>value a line\n"
     "  dump results FILE    the stored results: index, state, start, end, name, mode\n"
+    "  stick DIR | none     the folder that is the USB stick from now on, or no stick\n"
     "  menu play | menu record [yes|no] | menu delete [yes|no] | menu display | menu copy\n"
     "                       the front panel's menu commands; the word answers\n"
     "                       \"Delete existing movie?\" (no when missing)\n"

@@ -22,6 +22,7 @@
 #include "host/headless/png_writer.h"
 #include "host/headless/results_command.h"
 #include "host/headless/script.h"
+#include "host/stick_folder.h"
 #include "host/headless/string_dump_command.h"
 #include "host/headless/text_commands.h"
 #include "host/headless/video_commands.h"
@@ -198,6 +199,13 @@ int RunLanguage(ScriptRun&, const ScriptLine& line, std::string&) {
   return 1;
 }
 
+// --- stick: the folder that is the USB stick ---------------------------------------------------
+
+int RunStick(ScriptRun&, const ScriptLine& line, std::string&) {
+  SetStickFolder(line.args[0] == "none" ? std::string() : line.args[0]);
+  return 1;
+}
+
 // --- menu play, menu record, menu delete, menu display, menu copy, clipboard -----------------
 
 // The headless host's message boxes: questions are answered by the word after the menu
@@ -307,6 +315,7 @@ const ScriptCommand ScriptCommands[] = {
     {"dump strings", 2, 2, false, CheckStringDump, RunStringDump},
     {"clock", 1, 1, true, CheckClock, RunClock},
     {"lang", 1, 1, true, CheckLanguage, RunLanguage},
+    {"stick", 1, 1, false, nullptr, RunStick},
     {"menu play", 0, 0, false, nullptr, RunMovieCommand<MoviePlay>},
     {"menu record", 0, 1, false, CheckAnswer, RunMovieCommand<MovieRecord>},
     {"menu delete", 0, 1, false, CheckAnswer, RunMovieCommand<MovieDelete>},

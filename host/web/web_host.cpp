@@ -17,6 +17,7 @@
 #include "host/host_timers.h"
 #include "host/line_connection.h"
 #include "host/movie.h"
+#include "host/stick_folder.h"
 #include "platform/device.h"
 
 namespace {
@@ -246,3 +247,24 @@ int main() {
   SetPanelKeyObserver(ShowKey);
   HostStartInstrument();
 }
+
+// The page has no PDF writer; the other formats are written.
+int HostRenderReportPdf(const StickReport&, std::vector<std::uint8_t>& pdf) {
+  pdf.clear();
+  return 0;
+}
+
+// The stick is the folder of host/stick_folder.h.
+bool HostStickPresent() { return StickFolderPresent(); }
+int HostStickListFiles(const std::string& folder, std::vector<std::string>& names) {
+  return StickFolderListFiles(folder, names);
+}
+int HostStickReadFile(const std::string& folder, const std::string& name, std::size_t limit,
+                      std::vector<std::uint8_t>& data) {
+  return StickFolderReadFile(folder, name, limit, data);
+}
+int HostStickWriteFile(const std::string& folder, const std::string& name,
+                       const std::vector<std::uint8_t>& data) {
+  return StickFolderWriteFile(folder, name, data);
+}
+int HostStickMakeFolder(const std::string& folder) { return StickFolderMakeFolder(folder); }
