@@ -32,7 +32,7 @@ constexpr std::size_t kZerosThatSplitARun = 5;
 DescribeCableHook describeCable = nullptr;
 ConnectCableHook connectCable = nullptr;
 
-void Put32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+void AppendNumber(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
@@ -45,7 +45,7 @@ std::uint32_t CheckSum(const std::uint8_t* bytes, std::size_t size) {
 class Reader {
  public:
   Reader(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-  bool Get32(std::uint32_t& value) {
+  bool TakeNumber(std::uint32_t& value) {
     if (size_ - at_ < 4) return false;
     value = 0;
     for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes_[at_ + i]) << (8 * i);
@@ -85,8 +85,8 @@ MovieStartState CaptureMovieStartState() {
 
 std::vector<std::uint8_t> EncodeMovieStartState(const MovieStartState& state) {
   std::vector<std::uint8_t> bytes(kMagic, kMagic + kMagicSize);
-  Put32(bytes, kVersion);
-  Put32(bytes, static_cast<std::uint32_t>(state.cable.size()));
+  AppendNumber(bytes, kVersion);
+  AppendNumber(bytes, static_cast<std::uint32_t>(state.cable.size()));
   bytes.insert(bytes.end(), state.cable.begin(), state.cable.end());
   // Runs of words that are not zero, found first, then written with their count.
   std::vector<std::pair<std::size_t, std::size_t>> runs;
@@ -110,16 +110,16 @@ std::vector<std::uint8_t> EncodeMovieStartState(const MovieStartState& state) {
     runs.emplace_back(start, end - start);
     at = end;
   }
-  Put32(bytes, static_cast<std::uint32_t>(runs.size()));
+  AppendNumber(bytes, static_cast<std::uint32_t>(runs.size()));
   for (const auto& [start, count] : runs) {
-    Put32(bytes, static_cast<std::uint32_t>(start));
-    Put32(bytes, static_cast<std::uint32_t>(count));
+    AppendNumber(bytes, static_cast<std::uint32_t>(start));
+    AppendNumber(bytes, static_cast<std::uint32_t>(count));
     for (std::size_t i = start; i < start + count; ++i) {
       bytes.push_back(static_cast<std::uint8_t>(state.memory[i]));
       bytes.push_back(static_cast<std::uint8_t>(state.memory[i] >> 8));
     }
   }
-  Put32(bytes, CheckSum(bytes.data(), bytes.size()));
+  AppendNumber(bytes, CheckSum(bytes.data(), bytes.size()));
   return bytes;
 }
 
@@ -134,24 +134,24 @@ int DecodeMovieStartState(const std::uint8_t* bytes, std::size_t size, MovieStar
   }
   std::uint32_t stored = 0;
   Reader sum(bytes + size - 4, 4);
-  sum.Get32(stored);
+  sum.TakeNumber(stored);
   if (CheckSum(bytes, size - 4) != stored) return refuse("damaged (check sum)");
   Reader in(bytes + kMagicSize, size - 4 - kMagicSize);
   std::uint32_t version = 0;
   std::uint32_t cableSize = 0;
-  if (!in.Get32(version) || version != kVersion) return refuse("a version this program does not know");
-  if (!in.Get32(cableSize) || cableSize > kMaximumCableBytes) return refuse("damaged (cable)");
+  if (!in.TakeNumber(version) || version != kVersion) return refuse("a version this program does not know");
+  if (!in.TakeNumber(cableSize) || cableSize > kMaximumCableBytes) return refuse("damaged (cable)");
   MovieStartState decoded;
   decoded.cable.resize(cableSize);
   if (!in.Get(decoded.cable.data(), cableSize)) return refuse("damaged (cable)");
   decoded.memory.assign(kMemoryWords, 0);
   std::uint32_t runs = 0;
-  if (!in.Get32(runs) || runs > kMemoryWords) return refuse("damaged (memory)");
+  if (!in.TakeNumber(runs) || runs > kMemoryWords) return refuse("damaged (memory)");
   std::size_t end = 0;
   for (std::uint32_t run = 0; run < runs; ++run) {
     std::uint32_t start = 0;
     std::uint32_t count = 0;
-    if (!in.Get32(start) || !in.Get32(count) || start < end || count == 0 ||
+    if (!in.TakeNumber(start) || !in.TakeNumber(count) || start < end || count == 0 ||
         count > kMemoryWords - start) {
       return refuse("damaged (memory)");
     }
