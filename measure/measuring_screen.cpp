@@ -83,8 +83,8 @@ bool EnterScreen(std::uint32_t flags) {
   SimulateAcquisition(-1);
   ResetMeasuringState();
   ResetArcingSequence();
-  FoundCount = 0;
-  SelectedParam = SELECTED_NONE;
+  ForgetFoundPoints();
+  ResetSelectedParam();
   SecondTraceShift = 0;
   SetLayout(false);
   if ((flags & MS_VIEW) != 0) {
@@ -117,7 +117,7 @@ void DrawAreaAndRestart() {
 
 // The state a full redraw starts from; the views draw it and change nothing.
 void PrepareRedraw() {
-  ZoomStep = GetZoomStep();
+  FollowZoomSetting();
   SettleStateForRedraw();
   MarkerShown = true;
   OverviewEnabled = true;
@@ -203,7 +203,7 @@ ScreenStep StartOrStop() {
   if (starting && IsAutoMode(mode)) return RunAutoSearch();
   if (starting && IsLongTimeMode(mode) && DropsSelectionForLongTime(SelectedParam)) Deselect();
   if (FoundCount != 0) {
-    FoundCount = 0;
+    ForgetFoundPoints();
     Deselect();
   }
   if (!starting) SwitchOffHighVoltage();
@@ -219,7 +219,7 @@ bool MeasuringKeysTaken() {
 
 ScreenStep SaveKey() {
   if (!SaveOffered()) return ScreenStep::Stay;
-  FoundCount = 0;
+  ForgetFoundPoints();
   Deselect();
   StopMeasurement();
   PulseOutput(0);
