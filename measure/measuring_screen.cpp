@@ -58,15 +58,6 @@ void TakeFoundPoint() {
   RebuildParamTable(0);
 }
 
-// The question before an unsaved result would be lost, whatever is selected; false when
-// the operator said NO. After YES the same result goes without asking again.
-bool UnsavedResultMayGo() {
-  if (UnsavedResultMayBeLost()) return true;
-  if (AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) return false;
-  AcceptLosingUnsavedResult();
-  return true;
-}
-
 // --- Entry ------------------------------------------------------------------------------
 
 // The settings the result of an interrupted test was measured with, from its parameter
@@ -403,6 +394,13 @@ ScreenStep RunKeyLoop() {
 bool HoldsUnsavedResult() { return Unsaved; }
 
 }  // namespace
+
+bool UnsavedResultMayGo() {
+  if (UnsavedResultMayBeLost()) return true;
+  if (AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) return false;
+  AcceptLosingUnsavedResult();
+  return true;
+}
 
 int MeasuringScreen(std::uint32_t flags) {
   if (!EnterScreen(flags)) return 0;
