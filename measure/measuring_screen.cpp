@@ -58,15 +58,6 @@ void TakeFoundPoint() {
   RebuildParamTable(0);
 }
 
-// The question before an unsaved result would be lost, whatever is selected; false when
-// the operator said NO. After YES the same result goes without asking again.
-bool UnsavedResultMayGo() {
-  if (UnsavedResultMayBeLost()) return true;
-  if (AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) return false;
-  AcceptLosingUnsavedResult();
-  return true;
-}
-
 // --- Entry ------------------------------------------------------------------------------
 
 // The settings the result of an interrupted test was measured with, from its parameter
@@ -83,8 +74,8 @@ bool EnterScreen(std::uint32_t flags) {
   SimulateAcquisition(-1);
   ResetMeasuringState();
   ResetArcingSequence();
-  FoundCount = 0;
-  SelectedParam = SELECTED_NONE;
+  ForgetFoundPoints();
+  ResetSelectedParam();
   SecondTraceShift = 0;
   SetLayout(false);
   if ((flags & MS_VIEW) != 0) {
@@ -117,7 +108,7 @@ void DrawAreaAndRestart() {
 
 // The state a full redraw starts from; the views draw it and change nothing.
 void PrepareRedraw() {
-  ZoomStep = GetZoomStep();
+  FollowZoomSetting();
   SettleStateForRedraw();
   MarkerShown = true;
   OverviewEnabled = true;
@@ -203,7 +194,7 @@ ScreenStep StartOrStop() {
   if (starting && IsAutoMode(mode)) return RunAutoSearch();
   if (starting && IsLongTimeMode(mode) && DropsSelectionForLongTime(SelectedParam)) Deselect();
   if (FoundCount != 0) {
-    FoundCount = 0;
+    ForgetFoundPoints();
     Deselect();
   }
   if (!starting) SwitchOffHighVoltage();
@@ -219,7 +210,7 @@ bool MeasuringKeysTaken() {
 
 ScreenStep SaveKey() {
   if (!SaveOffered()) return ScreenStep::Stay;
-  FoundCount = 0;
+  ForgetFoundPoints();
   Deselect();
   StopMeasurement();
   PulseOutput(0);
@@ -403,6 +394,13 @@ ScreenStep RunKeyLoop() {
 bool HoldsUnsavedResult() { return Unsaved; }
 
 }  // namespace
+
+bool UnsavedResultMayGo() {
+  if (UnsavedResultMayBeLost()) return true;
+  if (AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) return false;
+  AcceptLosingUnsavedResult();
+  return true;
+}
 
 int MeasuringScreen(std::uint32_t flags) {
   if (!EnterScreen(flags)) return 0;

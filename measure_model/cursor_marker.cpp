@@ -47,7 +47,7 @@ std::int32_t ColumnOfSample(std::int32_t sample) {
 void ApplyZoomWindow() {
   const float cursorPlace = static_cast<float>(Cursor) / TRACE_LEN;
   const float markerPlace = static_cast<float>(Marker) / TRACE_LEN;
-  ZoomStep = GetZoomStep();
+  FollowZoomSetting();
   Cursor = std::clamp(static_cast<std::int32_t>(TRACE_LEN * cursorPlace), 0, TRACE_LEN - 1);
   Marker = std::clamp(static_cast<std::int32_t>(TRACE_LEN * markerPlace), 0, TRACE_LEN - 1);
   const std::int32_t span = (TRACE_COLUMNS - 1) * ZoomStep;

@@ -48,7 +48,7 @@ void ApplyRangeRow() {
     SetParam(PARAM_GAIN, STR_GAIN_12_DB);
   }
   SetParam(PARAM_ZOOM, STR_OFF);
-  ZoomStep = GetZoomStep();
+  FollowZoomSetting();
 }
 
 }  // namespace
@@ -90,5 +90,5 @@ void ApplyFoundPoint() {
   SetParam(PARAM_GAIN, static_cast<std::uint32_t>(point.gain));
   SetParam(PARAM_SMOOTH, STR_OFF);
   SetParam(PARAM_ZOOM, STR_OFF);
-  ZoomStep = GetZoomStep();
+  FollowZoomSetting();
 }

@@ -53,6 +53,10 @@ void StopMeasurement() { state.measuring = false; }
 
 void DiscardWaveform() { TraceState = TRACE_NONE; }
 
+void RestoreTraceState(std::int32_t saved) {
+  TraceState = saved >= TRACE_NONE && saved <= TRACE_ARCED ? saved : TRACE_NONE;
+}
+
 void MarkWaveformValid() { TraceState = TRACE_VALID; }
 
 void MarkResultUnsaved() {

@@ -34,6 +34,9 @@ void StartMeasurement();
 void StopMeasurement();
 // A change that the waveform no longer matches: nothing valid is shown.
 void DiscardWaveform();
+// The trace state a stored result was saved with; a value outside the known ones counts as
+// no waveform.
+void RestoreTraceState(std::int32_t saved);
 // The acquisition step made a complete picture.
 void MarkWaveformValid();
 // A long-time test folded an acquisition into its envelopes: a result that would be lost.

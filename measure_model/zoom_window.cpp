@@ -22,6 +22,8 @@ std::int8_t GetZoomStep() {
   }
 }
 
+void FollowZoomSetting() { ZoomStep = GetZoomStep(); }
+
 std::int32_t WindowEnd() { return WindowStart + (TRACE_COLUMNS - 1) * ZoomStep; }
 
 int ShiftSecondTrace(int direction, std::int32_t limit) {

@@ -16,6 +16,9 @@ extern std::int32_t WindowStart;
 // The step for the current ZOOM; for "OFF" it also sets WindowStart to 0.
 std::int8_t GetZoomStep();
 
+// ZoomStep follows the current ZOOM (GetZoomStep, with its window start for "OFF").
+void FollowZoomSetting();
+
 // Sample index of the last column of the window.
 std::int32_t WindowEnd();
 
