@@ -11,6 +11,7 @@
 #include "measure/measuring_screen_state.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/distance_scale.h"
+#include "measure_model/measuring_state.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/velocity.h"
 #include "measure/scale_view.h"
@@ -156,6 +157,20 @@ void DrawVelocityScreen(std::uint32_t cable) {
   DrawLimitText();
 }
 
+void RestoreEntryState(const EntryState& entry);
+
+// A change here would discard an unsaved result: the operator is asked first, and NO puts
+// back every setting the screen was entered with, so the result stays as it was measured.
+bool KeepUnsavedResult(const EntryState& entry) {
+  if (UnsavedResultMayGo()) return false;
+  RestoreEntryState(entry);
+  SetParam(PARAM_GAIN, entry.gain);
+  SetParam(PARAM_SMOOTH, entry.smooth);
+  SetParam(PARAM_IMPED, entry.imped);
+  RebuildParamTable(0);
+  return true;
+}
+
 // The velocity now in force belongs to the cable measured, which is no longer one of the
 // library's: the waveform goes only when the cable kind changed.
 void AcceptVelocity(const EntryState& entry) {
@@ -164,7 +179,8 @@ void AcceptVelocity(const EntryState& entry) {
     SetParam(PARAM_RANGE, entry.range);
     RebuildParamTable(0);
   } else {
-    TraceState = TRACE_NONE;
+    if (KeepUnsavedResult(entry)) return;
+    DiscardWaveform();
   }
   char* type = GetParamText(PARAM_CABLE_TYPE);
   if (type != nullptr) type[0] = 0;
@@ -179,7 +195,7 @@ void LeaveThroughLibrary(const EntryState& entry) {
       GetParam(PARAM_CABLE) != entry.cable || GetParam(PARAM_RANGE) != entry.range ||
       GetParam(PARAM_PULSE) != entry.pulse || GetParam(PARAM_GAIN) != entry.gain ||
       GetParam(PARAM_SMOOTH) != entry.smooth || GetParam(PARAM_IMPED) != entry.imped;
-  if (changed) TraceState = TRACE_NONE;
+  if (changed && !KeepUnsavedResult(entry)) DiscardWaveform();
 }
 
 void RestoreEntryState(const EntryState& entry) {
