@@ -329,6 +329,7 @@ const ScriptCommand ScriptCommands[] = {
     {"video stop", 0, 0, false, nullptr, RunVideoStop},
     {"record", 1, 1, false, CheckRecord, RunRecord},
     {"play", 1, 1, false, nullptr, RunPlay},
+    {"caption", 2, 12, false, CheckCaption, RunCaption},
     {"cable", 1, 1, false, CheckCable, RunCable},
 };
 

@@ -46,7 +46,7 @@ int ShowMovieMessage(MovieMessage message, const char* title, const char* text) 
       QMessageBox::information(parent, title, text, QMessageBox::Ok);
       return 0;
     case MOVIE_MESSAGE_CANNOT_WRITE:
-    case MOVIE_MESSAGE_START_STATE_IGNORED:
+    case MOVIE_MESSAGE_BESIDE_FILE_IGNORED:
       QMessageBox::warning(parent, title, text, QMessageBox::Ok);
       return 0;
   }
