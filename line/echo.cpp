@@ -195,6 +195,25 @@ Complex SocketVoltage(const std::vector<Part>& parts, const std::vector<Propagat
   return 2.0 * z.n / (z.n + sourceOhms * z.d);
 }
 
+// What the receiver takes from the socket: its balance network matches the cable at the
+// socket (the instrument's balance, as an operator sets it on the first length), so the
+// slow settling of a twisted pair's impedance at low frequencies is balanced out and only
+// the launch (into the cable's impedance at high frequencies, from the source impedance)
+// and the echoes of what changes along the line are left.
+Complex BalancedVoltage(const std::vector<Part>& parts, const std::vector<Propagation>& media,
+                        const std::vector<Complex>& highFrequencyImpedance, const PairChain& chain, double sourceOhms,
+                        Complex s) {
+  const Complex socket = SocketVoltage(parts, media, chain, sourceOhms, s);
+  for (const Part& part : parts) {
+    if (part.kind != PartKind::Line) continue;
+    const std::size_t m = static_cast<std::size_t>(part.medium);
+    const Complex endless = 2.0 * media[m].impedance / (media[m].impedance + sourceOhms);
+    const Complex launch = 2.0 * highFrequencyImpedance[m] / (highFrequencyImpedance[m] + sourceOhms);
+    return socket - endless + launch;
+  }
+  return socket;
+}
+
 // Near-end crosstalk: each length of pair 1 couples a share of the wave passing it into
 // pair 2, which returns to the near end; the wave is taken as travelling without
 // reflections.
@@ -251,6 +270,10 @@ void ComputeEcho(const LineDescription& line, const EchoSettings& settings, std:
   AssignMedia(parts1, media);
   AssignMedia(parts2, media);
   std::vector<Propagation> propagation(media.size());
+  std::vector<Complex> highFrequencyImpedance;
+  for (const Medium& medium : media) {
+    highFrequencyImpedance.push_back(MediumPropagation(medium, Complex(0.0, 2.0 * std::numbers::pi * 1e9)).impedance);
+  }
 
   std::vector<Complex> spectrum(static_cast<std::size_t>(n / 2 + 1));
   const Complex window0 = PulseAndAperture(Complex(sigma, 0.0), settings.pulseSeconds, rise, dt);
@@ -263,10 +286,10 @@ void ComputeEcho(const LineDescription& line, const EchoSettings& settings, std:
     Complex v;
     switch (settings.path) {
       case LinePath::Pair1:
-        v = SocketVoltage(parts1, propagation, line.pair1, settings.sourceOhms, s);
+        v = BalancedVoltage(parts1, propagation, highFrequencyImpedance, line.pair1, settings.sourceOhms, s);
         break;
       case LinePath::Pair2:
-        v = SocketVoltage(parts2, propagation, line.pair2, settings.sourceOhms, s);
+        v = BalancedVoltage(parts2, propagation, highFrequencyImpedance, line.pair2, settings.sourceOhms, s);
         break;
       case LinePath::Crosstalk:
         v = NearEndCrosstalk(parts1, propagation);
