@@ -34,13 +34,17 @@ class LineReadout : public MeasureTest {
     return line;
   }
 
-  // The sample of the steepest rise of MainTrace after the launch has settled.
-  static int SteepestRise(int from) {
-    int best = from;
-    for (int i = from; i + 1 < TRACE_LEN; ++i) {
-      if (MainTrace[i + 1] - MainTrace[i - 1] > MainTrace[best + 1] - MainTrace[best - 1]) best = i;
+  // Where the cursor goes on the rise of the highest echo after the launch: the first
+  // sample a quarter of the way up from the base line before it.
+  static int RiseOfHighestEcho(int from) {
+    int peak = from;
+    for (int i = from; i < TRACE_LEN; ++i) {
+      if (MainTrace[i] > MainTrace[peak]) peak = i;
     }
-    return best;
+    const int base = MainTrace[peak - 60];
+    int i = peak - 60;
+    while (4 * (MainTrace[i] - base) < MainTrace[peak] - base) ++i;
+    return i;
   }
 
   static void Acquire(std::uint32_t mode = MODE_L1_CONTINUOUS) {
@@ -62,7 +66,7 @@ TEST_F(LineReadout, OpenAt350MetresReadsItsLengthAtTheCablesVelocityAndTenPercen
   for (const float factor : {1.0f, 0.9f}) {
     StoreVelocity(cableHalfVelocity * factor);
     Acquire();
-    const float read = SteepestRise(100) * MetresPerSample();
+    const float read = RiseOfHighestEcho(100) * MetresPerSample();
     EXPECT_NEAR(read, factor * metres, MetresPerSample()) << "velocity x " << factor;
   }
 }
