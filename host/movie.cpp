@@ -410,10 +410,18 @@ int MovieSaveAs(const std::string& path, std::string* message) {
   }
   std::error_code error;
   if (std::filesystem::equivalent(source, path, error)) return 1;
-  std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  if (error) {
-    *message = "The movie cannot be saved as " + path + ": " + error.message() + ".";
+  std::string bytes;
+  std::FILE* file = std::fopen(source.c_str(), "rb");
+  if (file != nullptr) {
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    std::fclose(file);
+  }
+  std::string why;
+  if (file == nullptr || WriteWholeFile(path, bytes, why) == 0) {
+    const std::string reason = file == nullptr ? std::strerror(errno) : why.substr(why.rfind(": ") + 2);
+    *message = "The movie cannot be saved as " + path + ": " + reason + ".";
     return 0;
   }
   return 1;
