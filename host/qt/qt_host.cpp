@@ -28,6 +28,7 @@ struct QtHostState {
   FrontPanelWindow* panel = nullptr;
   QTimer* delayTimer = nullptr;
   bool quitRequested = false;
+  bool endedBySignal = false;  // a logout or shutdown: no question may hold it up
   QElapsedTimer clock;
   std::string lastMemoryMessage;  // said once, not on every retry
 };
@@ -77,6 +78,7 @@ void EndOnSignals() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window->isModal() && window->isVisible()) window->close();
     }
+    host.endedBySignal = true;
     if (host.panel != nullptr) host.panel->close();  // as File > Exit: a GIF is finished
     QtHostRequestQuit();
   });
@@ -156,7 +158,15 @@ void HostStopDelayTimer() {
 
 void HostQuit() {
   std::string message;
-  if (KeepNvMemoryNow(&message) == 0) std::fprintf(stderr, "velkaro-demo: %s\n", message.c_str());
+  if (KeepNvMemoryNow(&message) == 0) {
+    std::fprintf(stderr, "velkaro-demo: %s\n", message.c_str());
+    // What was stored since the last write is lost: the user hears of it before the end.
+    if (host.application != nullptr && !host.endedBySignal) {
+      QMessageBox::warning(nullptr, "Memory file",
+                           QString::fromStdString(message + "\n\nWhat was stored since the last "
+                                                            "write is not kept."));
+    }
+  }
   // A recording is put in place as its stop would (it is written beside its name until then).
   if (MovieMode() == MOVIE_RECORDING) MovieRecord();
   SetMovieMessageHandler(nullptr);
