@@ -178,6 +178,23 @@ void DeleteBesideFiles(const std::string& moviePath) {
   for (const auto besidePath : kBesideFiles) DeleteFile(besidePath(moviePath));
 }
 
+// Copies the file through the shared writer. Returns 1, or 0 with the reason.
+int CopyWhole(const std::string& source, const std::string& target, std::string& why) {
+  std::FILE* file = std::fopen(source.c_str(), "rb");
+  if (file == nullptr) {
+    why = std::strerror(errno);
+    return 0;
+  }
+  std::string bytes;
+  char chunk[4096];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  std::fclose(file);
+  if (WriteWholeFile(target, bytes, why) == 1) return 1;
+  why = why.substr(why.rfind(": ") + 2);
+  return 0;
+}
+
 // A recording's captions go beside it once the movie is in place.
 void WriteRecordedCaptions() {
   if (movie.recordedCaptions.Empty() || movie.recordingPath.empty() || !movie.recordingFailure.empty()) return;
@@ -547,21 +564,20 @@ int MovieSaveAs(const std::string& path, std::string* message) {
   }
   std::error_code error;
   if (std::filesystem::equivalent(source, path, error)) return 1;
-  std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing,
-                             error);
   // The starting state and the captions go with the movie; a copy of a movie without them
-  // has none.
+  // has none. Each is written whole beside its name, so a failed copy leaves what was there.
+  std::string why;
+  int copied = CopyWhole(source, path, why);
   for (const auto besidePath : kBesideFiles) {
-    if (error) break;
+    if (copied == 0) break;
     if (FileExists(besidePath(source))) {
-      std::filesystem::copy_file(besidePath(source), besidePath(path),
-                                 std::filesystem::copy_options::overwrite_existing, error);
+      copied = CopyWhole(besidePath(source), besidePath(path), why);
     } else {
       DeleteFile(besidePath(path));
     }
   }
-  if (error) {
-    *message = "The movie cannot be saved as " + path + ": " + error.message() + ".";
+  if (copied == 0) {
+    *message = "The movie cannot be saved as " + path + ": " + why + ".";
     return 0;
   }
   return 1;
