@@ -42,10 +42,11 @@ QSize FrontPanelWindow::WindowSizeForZoom(PanelZoom zoom) {
   return zoomedStageSize_ + ChromeSize();
 }
 
-// The whole window on the screen it is on.
-void FrontPanelWindow::KeepOnScreen() {
+// The whole window, at the size asked for (a window manager may not have granted it yet),
+// on the screen it is on.
+void FrontPanelWindow::KeepOnScreen(QSize size) {
   const QRect available = AvailableArea();
-  QRect placed(frameGeometry().topLeft(), size() + FrameSize());
+  QRect placed(frameGeometry().topLeft(), size + FrameSize());
   if (placed.right() > available.right()) placed.moveRight(available.right());
   if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
   if (placed.left() < available.left()) placed.moveLeft(available.left());
@@ -58,8 +59,9 @@ void FrontPanelWindow::SetZoom(PanelZoom zoom) {
   if (fullScreen_) ToggleFullScreen();
   if (isMaximized()) showNormal();
   zoom_ = zoom;
-  resize(WindowSizeForZoom(zoom));
-  KeepOnScreen();
+  const QSize wanted = WindowSizeForZoom(zoom);
+  resize(wanted);
+  KeepOnScreen(wanted);
   applyingZoom_ = false;
   UpdateViewChecks();
 }
@@ -150,9 +152,10 @@ void FrontPanelWindow::RestoreSize() {
   const bool maximised = settings.value("window/maximised", false).toBool();
   const bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
   if (zoom_ != ZOOM_FIT || !restored) {
-    resize(WindowSizeForZoom(zoom_ == ZOOM_FIT ? ZOOM_1X : zoom_));
+    const QSize wanted = WindowSizeForZoom(zoom_ == ZOOM_FIT ? ZOOM_1X : zoom_);
+    resize(wanted);
     if (restored) {
-      KeepOnScreen();
+      KeepOnScreen(wanted);
     } else {
       CentreOnScreen();
     }
