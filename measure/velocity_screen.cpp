@@ -1,5 +1,6 @@
 #include "measure/velocity_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gfx/font.h"
@@ -89,9 +90,13 @@ void DrawVHalfFormula() {
   TextRightAt(38, FORMULA_Y, STR_V_HALF_EQUALS);
   TextCentredAt(163, FRACTION_TOP_Y, STR_WAVE_VELOCITY_IN_CABLE);
   TextCentredAt(163, FRACTION_BOTTOM_Y, STR_FRACTION_TWO);
-  TextAt(289, 58, STR_M_PER_US_LABEL);
+  // The unit stands at x 289; a wider one ("m/µs", as the value line below writes it)
+  // moves left to keep its spacing column and one white pixel before the frame at x 317,
+  // and the fraction line ends four pixels before it, as before the narrow one.
+  const std::uint32_t unitX = std::min<std::uint32_t>(289, 317 - 1 - static_cast<std::uint32_t>(TextWidth(STR_M_PER_US_LABEL)));
+  TextAt(unitX, 58, STR_M_PER_US_LABEL);
   FrameRect(8, 49, 310, 32, COLOUR_LINES);
-  HLine(40, 65, 246, COLOUR_LINES);
+  HLine(40, 65, unitX - 4 - 40 + 1, COLOUR_LINES);
 }
 
 void DrawVopFormula() {

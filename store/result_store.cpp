@@ -323,7 +323,7 @@ int SaveResult(int mode) {
 }
 
 int DeleteResult(int ask) {
-  if (ask != 0 && AskYesNo(STR_DELETE, STR_DELETE_RESULT_QUESTION) == 0) return 0;
+  if (ask != 0 && AskYesNo(STR_DELETE_TITLE, STR_DELETE_RESULT_QUESTION) == 0) return 0;
   const int c = CurrentResult;
   if (!ValidIndex(c)) return 0;
   if (c == RESULT_ENTRY_COUNT - 1 || ResultDirectory[c + 1].state == RES_FREE) {
@@ -349,7 +349,7 @@ int DeleteResult(int ask) {
 }
 
 int DeleteAllResults(int ask) {
-  if (ask != 0 && AskYesNo(STR_EMPTY_ENTRY, STR_DELETE_ALL_RESULTS_QUESTION) == 0) return 0;
+  if (ask != 0 && AskYesNo(STR_EMPTY_TITLE, STR_DELETE_ALL_RESULTS_QUESTION) == 0) return 0;
   for (ResultEntry& entry : ResultDirectory) entry.state = RES_FREE;
   WriteResultDirectory();
   return 1;

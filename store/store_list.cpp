@@ -195,7 +195,7 @@ void EmptyList(ListPage& page) {
   }
   const StringId question =
       page.kind == LIST_RESULTS ? STR_DELETE_ALL_RESULTS_QUESTION : STR_DELETE_ALL_SETUPS_QUESTION;
-  if (AskYesNo(STR_EMPTY_ENTRY, question) == 0) {
+  if (AskYesNo(STR_EMPTY_TITLE, question) == 0) {
     DrawPage(page);
     return;
   }
