@@ -125,12 +125,21 @@ std::string VirtualKeyName(int virtualKey) {
     case VK_DOWN: return "Down arrow";
     default: break;
   }
-  if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) return "F" + std::to_string(virtualKey - VK_F1 + 1);
+  // Appended rather than "F" + std::to_string(...): GCC 12's Release build warns
+  // (-Wrestrict) inside the standard library's operator+ for a literal and a temporary.
+  std::string name;
+  if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) {
+    name = "F";
+    name += std::to_string(virtualKey - VK_F1 + 1);
+    return name;
+  }
   // Letters and digits are their own codes.
   if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
     return std::string(1, static_cast<char>(virtualKey));
   }
-  return "key " + std::to_string(virtualKey);
+  name = "key ";
+  name += std::to_string(virtualKey);
+  return name;
 }
 
 std::string PanelKeyboardBinding(int index) {

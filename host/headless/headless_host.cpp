@@ -167,6 +167,10 @@ int HeadlessRunWith(const std::function<void()>& body, HeadlessInput& input) {
   return returned ? 1 : 0;
 }
 
+std::string HeadlessShownTexts() {
+  return DisplayPage == DISPLAY_PAGE_FRAME_BUFFER ? TextRunsText() : std::string();
+}
+
 // --- The host boundary -------------------------------------------------------------------
 
 void HostPresent(const DisplayArea& changed, const DisplayRows& rows) {

@@ -66,6 +66,7 @@ void QtHostAttach(QApplication* application, FrontPanelWindow* panel) {
   host.application = application;
   host.panel = panel;
   host.quitRequested = false;
+  if (panel != nullptr) QObject::connect(panel, &FrontPanelWindow::Closed, [] { QtHostRequestQuit(); });
   SetMovieMessageHandler(ShowMovieMessage);
 }
 

@@ -242,6 +242,7 @@ class FrontPanelWindowTest : public QObject {
   void closingTheWindowOrExitStopsTheTimersAndAsksTheHostToQuit() {
     for (bool byExit : {false, true}) {
       auto panel = NewPanel(false);
+      QtHostAttach(nullptr, panel.get());
       QVERIFY(!QtHostQuitRequested());
       const QList<QTimer*> timers = panel->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
       QCOMPARE(timers.size(), 2);
