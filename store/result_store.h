@@ -1,9 +1,9 @@
 #pragma once
 
-// The store of up to 80 test results in NvMemory. A result is its parameter set followed
-// by its waveforms, written as a run of records into one data area that is kept packed
-// without gaps; a directory of 80 entries tells where each result starts and ends and in
-// which state it is. The directory is validated and repaired at every power-on.
+// The store of test results in NvMemory: as many as fit, at most 80. A result is its
+// parameter set followed by its waveforms, written as a run of records into one data area
+// that is kept packed without gaps; a directory of 80 entries tells where each result starts
+// and ends and in which state it is. The directory is validated and repaired at every power-on.
 
 #include <cstdint>
 
