@@ -135,6 +135,20 @@ TEST_F(StickTransfer, DamagedTruncatedAndForeignFilesAreRefusedAndNothingIsStore
   }
 }
 
+TEST_F(StickTransfer, AResultOfAnotherModelIsRefused) {
+  FillTraces(8);
+  ASSERT_EQ(StoreResult("PAIRS", MODE_L1_CONTINUOUS), 2);
+  SwitchFormats(1, 0, 0, 0);
+  RunWithKeys(PutResultsToStick, {KEY_F1, KEY_ESC});
+  HeadlessReset();
+  PrepareInstrument("00ECA");
+  InitSetupStore();
+  SetStickFolder(stick_);
+  const auto screens = ScreensWithKeys(GetResultsFromStick, {KEY_F2, KEY_ESC});
+  EXPECT_TRUE(AnyShows(screens, "Selected file is not compatible."));
+  EXPECT_EQ(UsedResults(), 0);
+}
+
 TEST_F(StickTransfer, StickProblemsAreSaidAsTheStickTextsSay) {
   FillTraces(4);
   ASSERT_EQ(StoreResult("R", MODE_L1_CONTINUOUS), 2);
