@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "host/movie.h"
 #include "platform/device.h"
 
 // The 28 keys in button order (index = KeyEvent). The F-keys sit under the LCD view, each
@@ -45,10 +44,10 @@ namespace {
 // A held arrow gives the arrow for counts 1..7, the held-arrow event from count 8 on.
 constexpr int kFirstHeldCount = 8;
 constexpr int kMaximumButtonState = 255;
-constexpr int kMoviePlaying = 2;
 
 int buttonStates[PANEL_KEY_COUNT];
 PanelKeyObserver keyObserver = nullptr;
+bool keysRefused = false;
 
 bool ValidIndex(int index) { return index >= 0 && index < PANEL_KEY_COUNT; }
 
@@ -67,9 +66,11 @@ void NotifyPanelKey(KeyEvent event, PanelKeySource source) {
   if (keyObserver != nullptr) keyObserver(event, source);
 }
 
+void SetPanelKeysRefused(bool refused) { keysRefused = refused; }
+
 void KeyPress(int index, int count) {
   if (!ValidIndex(index)) return;
-  if (MovieMode() == kMoviePlaying) {
+  if (keysRefused) {
     if (count == 1) NotifyPanelKey(index, PANEL_KEY_IGNORED);
     return;
   }
@@ -125,12 +126,21 @@ std::string VirtualKeyName(int virtualKey) {
     case VK_DOWN: return "Down arrow";
     default: break;
   }
-  if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) return "F" + std::to_string(virtualKey - VK_F1 + 1);
+  // Appended rather than "F" + std::to_string(...): GCC 12's Release build warns
+  // (-Wrestrict) inside the standard library's operator+ for a literal and a temporary.
+  std::string name;
+  if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) {
+    name = "F";
+    name += std::to_string(virtualKey - VK_F1 + 1);
+    return name;
+  }
   // Letters and digits are their own codes.
   if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
     return std::string(1, static_cast<char>(virtualKey));
   }
-  return "key " + std::to_string(virtualKey);
+  name = "key ";
+  name += std::to_string(virtualKey);
+  return name;
 }
 
 std::string PanelKeyboardBinding(int index) {
@@ -182,4 +192,5 @@ int PanelButtonState(int index) { return ValidIndex(index) ? buttonStates[index]
 
 void ResetFrontPanel() {
   for (int& state : buttonStates) state = 0;
+  keysRefused = false;
 }

@@ -90,8 +90,12 @@ using PanelKeyObserver = void (*)(KeyEvent event, PanelKeySource source);
 void SetPanelKeyObserver(PanelKeyObserver observer);
 void NotifyPanelKey(KeyEvent event, PanelKeySource source);
 
-// Presses key index with count n (1 at the press, 2, 3, ... while held). Ignored while a
-// movie plays.
+// While the panel's keys are refused (a movie plays), a press is only told to the observer
+// as PANEL_KEY_IGNORED. The movie player sets it; ResetFrontPanel clears it.
+void SetPanelKeysRefused(bool refused);
+
+// Presses key index with count n (1 at the press, 2, 3, ... while held). Ignored while the
+// keys are refused.
 void KeyPress(int index, int count);
 
 // Keyboard: the first key bound to the virtual-key code or typed character is pressed

@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/files/output_file.h"
 #include "host/front_panel.h"
 
 namespace {
 
 constexpr const char* kWarningTitle = "Warning";
 constexpr const char* kDataFolderName = "velkaro-demo";
+constexpr std::uint32_t kLongestMovieFrames = 60 * 60 * 20;  // an hour of 50 ms frames
 
 struct MovieState {
   int mode = MOVIE_IDLE;
@@ -38,15 +40,27 @@ struct MovieState {
   std::uint32_t endFrame = 0;
   std::uint32_t endPauseFrames = 0;
   bool elsewhereNoticeGiven = false;
+  bool tooLongNoticeGiven = false;
   std::string recordingPath;  // chosen when the recording starts
+  // The recording, written beside its name and put in place when it stops: a movie of the
+  // name stays whole until then.
+  std::shared_ptr<OutputFile> recording;
   std::string playingPath;    // a movie opened by name; empty for the movie file
   bool once = false;          // playback stops at the end instead of starting again
   // A record could not be written; said at the next tick, outside the key press.
   std::string writeFailure;
+  // Why the last recording stopped short or could not start; empty when it did not.
+  std::string recordingFailure;
 };
 
 MovieState movie;
 MovieMessageHandler messageHandler = nullptr;
+
+// The panel refuses its keys while a movie plays.
+void SetMode(int mode) {
+  movie.mode = mode;
+  SetPanelKeysRefused(mode == MOVIE_PLAYING);
+}
 
 int ShowMessage(MovieMessage message, const char* title, const char* text) {
   if (messageHandler == nullptr) return 0;
@@ -112,12 +126,30 @@ std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
   return value;
 }
 
-// Creates the empty movie file, so that a place that cannot be written shows at once.
-bool CreateEmptyMovie(const std::string& path) {
+// Opens the recording for path, so that a place that cannot be written shows at once.
+bool OpenRecording(const std::string& path, std::string* error) {
   if (path.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  return std::fclose(file) == 0;
+  auto recording = std::make_shared<OutputFile>();
+  std::string why;
+  if (recording->Open(path, why) == 0) {
+    if (error != nullptr) *error = why;
+    return false;
+  }
+  movie.recording = std::move(recording);
+  return true;
+}
+
+// Puts the recording in place. Returns 1, or 0 having said why.
+int CloseRecording() {
+  std::shared_ptr<OutputFile> recording = std::move(movie.recording);
+  movie.recording.reset();
+  if (recording == nullptr) return 1;
+  std::string error;
+  if (recording->Commit(true, error) == 1) return 1;
+  movie.writeFailure = "The movie cannot be written to " + movie.recordingPath + " (" +
+                       error.substr(error.rfind(": ") + 2) + ").";
+  movie.recordingFailure = movie.writeFailure;
+  return 0;
 }
 
 std::string AbsoluteFolderOf(const std::string& path) {
@@ -132,12 +164,12 @@ std::string AbsoluteFolderOf(const std::string& path) {
 // is). Returns false, having said so, when neither place takes the file.
 bool ChooseRecordingPath() {
   movie.recordingPath = MovieWritePath();
-  if (movie.recordingPath == MOVIE_FILE_NAME && CreateEmptyMovie(MOVIE_FILE_NAME)) return true;
+  if (movie.recordingPath == MOVIE_FILE_NAME && OpenRecording(MOVIE_FILE_NAME, nullptr)) return true;
   movie.recordingPath = DataFolderMoviePath();
   std::error_code error;
   const std::filesystem::path folder = DataFolder();
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  if (!CreateEmptyMovie(movie.recordingPath)) {
+  if (!OpenRecording(movie.recordingPath, nullptr)) {
     movie.recordingPath.clear();
     std::string text = "The movie cannot be recorded: neither the current folder (" +
                        AbsoluteFolderOf(MOVIE_FILE_NAME) + ") nor the data folder";
@@ -154,6 +186,14 @@ bool ChooseRecordingPath() {
     ShowMessage(MOVIE_MESSAGE_RECORDED_ELSEWHERE, "Movie", text.c_str());
   }
   return true;
+}
+
+// Whether the file holds one whole record at least: an empty movie would wait for its
+// first key for ever.
+bool HoldsAKey(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return !error && size >= static_cast<std::uintmax_t>(MOVIE_RECORD_SIZE);
 }
 
 // The file that playback reads: a movie opened by name, else the movie file.
@@ -205,6 +245,17 @@ void ReadNextRecord() {
     NoteEndOfMovie();
     return;
   }
+  // A recorded demonstration lasts minutes; a key asked for hours later would hold a
+  // played loop (and an exported GIF) that long. The movie ends there, once said.
+  if (frame > kLongestMovieFrames) {
+    NoteEndOfMovie();
+    if (!movie.tooLongNoticeGiven) {
+      movie.tooLongNoticeGiven = true;
+      ShowMessage(MOVIE_MESSAGE_NOT_FOUND, kWarningTitle,
+                  "The movie asks for a key more than an hour after its start. It ends there.");
+    }
+    return;
+  }
   movie.pendingEvent = record[0];
   movie.pendingFrame = frame;
   movie.eventPending = true;
@@ -236,24 +287,27 @@ void MovieRecordEvent(KeyEvent event) {
   unsigned char record[MOVIE_RECORD_SIZE];
   record[0] = static_cast<unsigned char>(event);
   WriteLittleEndian32(record + 1, movie.frameCounter);
-  errno = 0;
-  std::FILE* file = std::fopen(movie.recordingPath.c_str(), "ab");
-  int error = errno;
-  bool written = file != nullptr;
-  if (written && std::fwrite(record, 1, sizeof record, file) != sizeof record) {
-    written = false;
-    error = errno;
+  // Written at once, unbuffered, so that a full disk shows at the key that found it.
+  std::size_t done = 0;
+  int error = EBADF;
+  while (movie.recording != nullptr && done < sizeof record) {
+    const ssize_t written = write(movie.recording->Descriptor(), record + done, sizeof record - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      error = written < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(written);
   }
-  if (file != nullptr && std::fclose(file) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written) return;
+  if (done == sizeof record) return;
   // A full disk or a file taken away: the recording stops and the user hears of it at once,
   // rather than finding a movie without its end.
   movie.writeFailure = "The movie cannot be written to " + movie.recordingPath + " (" +
                        std::strerror(error != 0 ? error : EIO) + "). The recording has stopped.";
-  movie.mode = MOVIE_IDLE;
+  movie.recordingFailure = movie.writeFailure;
+  SetMode(MOVIE_IDLE);
+  if (movie.recording != nullptr) movie.recording->Abandon();
+  movie.recording.reset();
   movie.recordingPath.clear();
 }
 
@@ -268,7 +322,7 @@ void MovieStep() {
   if (movie.endReached) {
     if (movie.frameCounter - movie.endFrame <= movie.endPauseFrames) return;
     if (movie.once) {
-      movie.mode = MOVIE_IDLE;
+      SetMode(MOVIE_IDLE);
       movie.once = false;
       movie.playingPath.clear();
       ResetPlayback();
@@ -298,8 +352,13 @@ void MoviePlay() {
     ShowMessage(MOVIE_MESSAGE_NOT_FOUND, kWarningTitle, text.c_str());
     return;
   }
+  if (movie.mode == MOVIE_IDLE && !HoldsAKey(PlaybackPath())) {
+    movie.playingPath.clear();
+    ShowMessage(MOVIE_MESSAGE_NOT_FOUND, kWarningTitle, MOVIE_HOLDS_NO_KEY);
+    return;
+  }
   PowerOffIfRunning();
-  movie.mode = movie.mode == MOVIE_IDLE ? MOVIE_PLAYING : MOVIE_IDLE;
+  SetMode(movie.mode == MOVIE_IDLE ? MOVIE_PLAYING : MOVIE_IDLE);
   movie.once = false;
   if (movie.mode == MOVIE_IDLE) movie.playingPath.clear();
   ResetPlayback();
@@ -321,14 +380,26 @@ void MovieRecordFile(const std::string& path) {
   if (movie.mode != MOVIE_IDLE) return;
   PowerOffIfRunning();  // put before the mode changes, so the power-off is not part of the movie
   movie.playingPath.clear();
-  if (!CreateEmptyMovie(path)) return;
+  movie.recordingFailure.clear();
+  if (!OpenRecording(path, &movie.recordingFailure)) return;
   movie.recordingPath = path;
-  movie.mode = MOVIE_RECORDING;
+  SetMode(MOVIE_RECORDING);
   SetKeyObserver(MovieRecordEvent);
   movie.frameCounter = 0;
 }
 
 const std::string& MoviePlayingPath() { return movie.playingPath; }
+
+const std::string& MovieRecordingFailure() { return movie.recordingFailure; }
+
+void MovieAbandonRecording() {
+  if (movie.mode != MOVIE_RECORDING) return;
+  if (movie.recording != nullptr) movie.recording->Abandon();
+  movie.recording.reset();
+  movie.recordingPath.clear();
+  SetMode(MOVIE_IDLE);
+  SetKeyObserver(nullptr);
+}
 
 int MovieSaveAs(const std::string& path, std::string* message) {
   const std::string source = MovieReadPath();
@@ -339,10 +410,18 @@ int MovieSaveAs(const std::string& path, std::string* message) {
   }
   std::error_code error;
   if (std::filesystem::equivalent(source, path, error)) return 1;
-  std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  if (error) {
-    *message = "The movie cannot be saved as " + path + ": " + error.message() + ".";
+  std::string bytes;
+  std::FILE* file = std::fopen(source.c_str(), "rb");
+  if (file != nullptr) {
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    std::fclose(file);
+  }
+  std::string why;
+  if (file == nullptr || WriteWholeFile(path, bytes, why) == 0) {
+    const std::string reason = file == nullptr ? std::strerror(errno) : why.substr(why.rfind(": ") + 2);
+    *message = "The movie cannot be saved as " + path + ": " + reason + ".";
     return 0;
   }
   return 1;
@@ -363,11 +442,13 @@ void MovieRecord() {
     // Put before the mode changes, so the power-off is not part of the movie.
     PowerOffIfRunning();
     movie.playingPath.clear();
+    movie.recordingFailure.clear();
     if (!ChooseRecordingPath()) return;
-    movie.mode = MOVIE_RECORDING;
+    SetMode(MOVIE_RECORDING);
     SetKeyObserver(MovieRecordEvent);
   } else {
-    movie.mode = MOVIE_IDLE;
+    SetMode(MOVIE_IDLE);
+    CloseRecording();
     movie.recordingPath.clear();
     SetKeyObserver(nullptr);
   }
@@ -385,6 +466,7 @@ void ResetMovie() {
   const MovieMessageHandler handler = messageHandler;
   const std::uint32_t endPauseFrames = movie.endPauseFrames;
   movie = MovieState{};
+  SetPanelKeysRefused(false);
   movie.endPauseFrames = endPauseFrames;
   messageHandler = handler;
   SetKeyObserver(nullptr);

@@ -15,6 +15,8 @@ constexpr int MOVIE_PLAYING = 2;
 // The movie file's fixed name, in the current directory.
 constexpr const char* MOVIE_FILE_NAME = "VELKAROmv.dat";
 constexpr int MOVIE_RECORD_SIZE = 5;  // event byte, then the frame as 32-bit little-endian
+// What playing a file shorter than one record says (MOVIE_MESSAGE_NOT_FOUND).
+constexpr const char* MOVIE_HOLDS_NO_KEY = "The movie holds no key.";
 
 // The key queue's observer while recording (MovieRecord registers it): appends the event
 // to the file.
@@ -34,9 +36,14 @@ void MoviePlayFile(const std::string& path);
 // Plays the movie in path once, from power-off, and stops after its last key and the end
 // pause, leaving the screen as the movie left it (scripts, the GIF export).
 void MoviePlayFileOnce(const std::string& path);
-// Records into path (replacing it) as MovieRecord does into the movie file; MovieRecord
-// stops it. Nothing unless idle; MovieMode says whether the recording started.
+// Records into path (replacing it when the recording stops: it is written beside the name
+// until then) as MovieRecord does into the movie file; MovieRecord stops it. Nothing unless idle; MovieMode says whether the recording started.
 void MovieRecordFile(const std::string& path);
+// Why the last recording stopped short (a full disk), could not start or could not be put
+// in place when it stopped; empty when it went well. A new recording clears it.
+const std::string& MovieRecordingFailure();
+// Drops the recording that runs: nothing is put in place, a movie of the name stays.
+void MovieAbandonRecording();
 // The movie opened by name that plays now, or empty.
 const std::string& MoviePlayingPath();
 // File > Movie > Save As...: copies the movie file to path. Returns 1, or 0 with a message.
@@ -52,7 +59,7 @@ int MovieEndPause();
 // a message box, the headless host from its script.
 enum MovieMessage {
   MOVIE_MESSAGE_ASK_DELETE,     // "Delete existing movie?" Yes/No, warning sign
-  MOVIE_MESSAGE_NOT_FOUND,      // "Movie not found." and where it looked; OK, error sign
+  MOVIE_MESSAGE_NOT_FOUND,      // "Movie not found." and where it looked, or MOVIE_HOLDS_NO_KEY; OK, error sign
   MOVIE_MESSAGE_RECORDED_ELSEWHERE,  // where a recording goes when the current folder is read-only
   MOVIE_MESSAGE_CANNOT_WRITE,   // a recording cannot be written (at its start, or later)
 };

@@ -1,6 +1,7 @@
 #include "host/nv_memory_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/files/output_file.h"
 #include "platform/device.h"
 
 namespace {
@@ -24,7 +26,9 @@ static_assert(NV_FILE_BYTES == kHeaderBytes + kDataBytes + 4);
 
 struct Keeping {
   bool active = false;
-  std::string path;
+  std::string path;    // as the user named it
+  std::string target;  // the file written: the link's target for a link
+  int lockDescriptor = -1;
   std::vector<std::uint16_t> inFile;  // what the file holds now
   bool matched = false;               // the memory was the file's at writeCount
   std::uint32_t writeCount = 0;
@@ -84,49 +88,84 @@ std::string CheckFile(const std::vector<unsigned char>& bytes) {
   return {};
 }
 
-// Reads the whole file. Returns 1, 0 when it does not exist, -1 when it cannot be read.
+constexpr int kNotRegular = -2;
+
+// Reads the whole file. Returns 1, 0 when it does not exist, -1 when it cannot be read,
+// kNotRegular for a pipe, a device or a folder, which are never opened for long: a pipe
+// would block the start, and a device is nobody's memory.
 int ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes, int* error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
     *error = errno;
     return errno == ENOENT ? 0 : -1;
   }
+  if (!S_ISREG(status.st_mode)) return kNotRegular;
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    *error = errno;
+    return errno == ENOENT ? 0 : -1;
+  }
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return kNotRegular;  // replaced meanwhile
+  }
   bytes->clear();
   unsigned char chunk[65536];
-  std::size_t got;
+  ssize_t got;
   // One byte more than a memory file may hold is enough to call it too long.
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+  while ((got = read(descriptor, chunk, sizeof chunk)) != 0) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      *error = errno;
+      close(descriptor);
+      return -1;
+    }
     bytes->insert(bytes->end(), chunk, chunk + got);
     if (bytes->size() > static_cast<std::size_t>(NV_FILE_BYTES)) break;
   }
-  const bool failed = std::ferror(file) != 0;
+  close(descriptor);
+  return 1;
+}
+
+// Takes the lock on FILE.lock that says one program keeps the file. The lock file itself
+// holds nothing and stays (removing it would let two programs lock different files).
+// Returns 1 when locked, 0 when another program holds it, -1 when the folder takes no
+// file (error says why).
+int LockMemoryFile(const std::string& target, int* descriptor, int* error) {
+  const std::string name = target + ".lock";
+  *descriptor = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  if (*descriptor < 0) {
+    *error = errno;
+    return -1;
+  }
+  if (flock(*descriptor, LOCK_EX | LOCK_NB) == 0) return 1;
   *error = errno;
-  std::fclose(file);
-  return failed ? -1 : 1;
+  close(*descriptor);
+  *descriptor = -1;
+  return *error == EWOULDBLOCK ? 0 : -1;
+}
+
+// Puts the words of a checked memory file into the memory.
+void LoadWords(const std::vector<unsigned char>& bytes) {
+  std::vector<std::uint16_t> loaded(NV_WORDS);
+  for (int i = 0; i < NV_WORDS; ++i) {
+    loaded[i] = static_cast<std::uint16_t>(bytes[kHeaderBytes + 2 * i] |
+                                           bytes[kHeaderBytes + 2 * i + 1] << 8);
+  }
+  NvWrite(0, loaded.data(), NV_WORDS);
 }
 
 // The first of FILE.bad, FILE.bad.2, ... that does not exist yet, so that an earlier
 // damaged file is never replaced.
 std::string SetAsideName(const std::string& path) {
   for (int n = 1; n <= kMostSetAsideNames; ++n) {
-    const std::string name = path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
+    std::string name = path + ".bad";
+    // Appended, not "." + std::to_string(n): GCC 12 warns (-Wrestrict) on that in Release.
+    if (n > 1) name += '.' + std::to_string(n);
     struct stat status;
     if (lstat(name.c_str(), &status) != 0 && errno == ENOENT) return name;
   }
   return {};
-}
-
-bool WriteAll(int descriptor, const unsigned char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = write(descriptor, bytes, length);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 // Nothing written since the memory last matched the file: no need to compare 128 KB.
@@ -135,7 +174,13 @@ int WriteIfChanged(std::string* message) {
   if (keeping.matched && writes == keeping.writeCount) return 1;
   const std::uint16_t* words = NvWords();
   if (std::memcmp(words, keeping.inFile.data(), kDataBytes) != 0) {
-    if (WriteNvMemoryFile(keeping.path, message) == 0) return 0;
+    if (WriteNvMemoryFile(keeping.target, message) == 0) {
+      if (keeping.target != keeping.path) {
+        *message = "The memory file " + keeping.path + " cannot be written" +
+                   message->substr(message->find(':'));
+      }
+      return 0;
+    }
     keeping.inFile.assign(words, words + NV_WORDS);
   }
   keeping.matched = true;
@@ -147,31 +192,47 @@ int WriteIfChanged(std::string* message) {
 
 int WriteNvMemoryFile(const std::string& path, std::string* message) {
   const std::vector<unsigned char> bytes = Encode(NvWords());
-  const std::string temporary = path + ".new";
-  const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (descriptor < 0) {
-    *message = "The memory file " + path + " cannot be written: " + std::strerror(errno);
-    return 0;
-  }
-  const bool written = WriteAll(descriptor, bytes.data(), bytes.size()) && fsync(descriptor) == 0;
-  const int writeError = errno;
-  const bool closed = close(descriptor) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = !written ? writeError : errno;
-    unlink(temporary.c_str());
-    *message = "The memory file " + path + " cannot be written: " + std::strerror(error);
+  OutputFileOptions options;
+  options.mode = 0600;  // the memory holds the WLAN password
+  options.refuseSpecial = true;
+  options.sync = true;
+  std::string error;
+  if (WriteWholeFile(path, std::string(bytes.begin(), bytes.end()), error, options) == 0) {
+    const std::size_t reason = error.rfind(": ");
+    *message = "The memory file " + path + " cannot be written: " +
+               (reason == std::string::npos ? error : error.substr(reason + 2));
     return 0;
   }
   return 1;
 }
 
 NvFileStart StartKeepingNvMemory(const std::string& path, std::string* message) {
-  keeping = Keeping{};
+  ResetNvMemoryKeeping();
   message->clear();
+  std::string target;
+  if (ResolveOutputLinks(path, target, *message) == 0) {
+    *message = "The memory file " + path + " cannot be read (" + *message +
+               "). The instrument starts with an empty memory and the file is left as it is.";
+    return NV_FILE_NOT_KEPT;
+  }
   std::vector<unsigned char> bytes;
   int error = 0;
-  const int read = ReadWholeFile(path, &bytes, &error);
+  int read = ReadWholeFile(target, &bytes, &error);
   const std::uint16_t* words = NvWords();
+  if (read == kNotRegular) {
+    *message = "The memory file " + path + " is not a regular file. The instrument starts with "
+               "an empty memory and the file is left as it is.";
+    return NV_FILE_NOT_KEPT;
+  }
+  int lockError = 0;
+  const int locked = read < 0 ? -1 : LockMemoryFile(target, &keeping.lockDescriptor, &lockError);
+  if (locked == 0) {
+    // Another program keeps the file: its contents are shown, nothing is written over them.
+    if (read > 0 && CheckFile(bytes).empty()) LoadWords(bytes);
+    *message = "The memory file " + path + " is in use by another VELKARO program. The "
+               "instrument starts with what it holds, and changes made here are not kept.";
+    return NV_FILE_IN_USE;
+  }
   if (read < 0) {
     *message = "The memory file " + path + " cannot be read (" + std::strerror(error) +
                "). The instrument starts with an empty memory and the file is left as it is.";
@@ -180,8 +241,8 @@ NvFileStart StartKeepingNvMemory(const std::string& path, std::string* message) 
   if (read > 0) {
     const std::string damage = CheckFile(bytes);
     if (!damage.empty()) {
-      const std::string aside = SetAsideName(path);
-      if (aside.empty() || std::rename(path.c_str(), aside.c_str()) != 0) {
+      const std::string aside = SetAsideName(target);
+      if (aside.empty() || std::rename(target.c_str(), aside.c_str()) != 0) {
         *message = "The memory file " + path + " is damaged (" + damage +
                    ") and cannot be moved aside. The instrument starts with an empty memory "
                    "and the file is left as it is.";
@@ -190,19 +251,21 @@ NvFileStart StartKeepingNvMemory(const std::string& path, std::string* message) 
       *message = "The memory file " + path + " is damaged (" + damage + "). It is kept as " +
                  aside + " and the instrument starts with an empty memory.";
     } else {
-      std::vector<std::uint16_t> loaded(NV_WORDS);
-      for (int i = 0; i < NV_WORDS; ++i) {
-        loaded[i] = static_cast<std::uint16_t>(bytes[kHeaderBytes + 2 * i] |
-                                               bytes[kHeaderBytes + 2 * i + 1] << 8);
-      }
-      NvWrite(0, loaded.data(), NV_WORDS);
+      LoadWords(bytes);
     }
   }
   keeping.active = true;
   keeping.path = path;
+  keeping.target = target;
   // What the file holds: a missing or set-aside file counts as the empty memory, so the
   // first change creates it.
   keeping.inFile.assign(words, words + NV_WORDS);
+  if (locked < 0) {
+    *message = "The memory file " + path + " cannot be written (" + std::strerror(lockError) +
+               "). What is stored while the program runs is lost at its end unless the "
+               "folder can be written by then.";
+    return NV_FILE_CANNOT_WRITE;
+  }
   if (read == 0) return NV_FILE_NEW;
   return message->empty() ? NV_FILE_LOADED : NV_FILE_SET_ASIDE;
 }
@@ -224,4 +287,7 @@ bool KeepingNvMemory() { return keeping.active; }
 
 const std::string& NvMemoryFilePath() { return keeping.path; }
 
-void ResetNvMemoryKeeping() { keeping = Keeping{}; }
+void ResetNvMemoryKeeping() {
+  if (keeping.lockDescriptor >= 0) close(keeping.lockDescriptor);
+  keeping = Keeping{};
+}

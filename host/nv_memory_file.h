@@ -2,9 +2,12 @@
 
 // Keeping the instrument's non-volatile memory in a file between runs (--memory FILE):
 // read once at start, then written whole, atomically (a temporary file renamed over the
-// old one), whenever it has changed and the host waits, at most once a second, and at the
-// end of the program. A damaged file is never overwritten: it is moved aside as FILE.bad
-// and the instrument starts with an empty memory.
+// old one, host/files/output_file.h), whenever it has changed and the host waits, at most
+// once a second, and at the end of the program. A damaged file is never overwritten: it is
+// moved aside as FILE.bad and the instrument starts with an empty memory. A symbolic link
+// is followed (its target is the file); anything but a regular file is refused and left
+// alone. One program keeps a file at a time: it holds a lock on FILE.lock, and a second
+// program on the same file starts with its contents but keeps nothing.
 //
 // File: "VELKARNV", format version (u32), word count (u32), the 65,536 words, CRC-32 of
 // all that (u32); every number little-endian.
@@ -19,11 +22,14 @@ enum NvFileStart {
   NV_FILE_LOADED,      // the memory was read from the file
   NV_FILE_NEW,         // no file yet: an empty memory, written at the first change
   NV_FILE_SET_ASIDE,   // damaged: kept as FILE.bad (or FILE.bad.N), an empty memory
-  NV_FILE_NOT_KEPT,    // unreadable, or could not be set aside: left alone, not written
+  NV_FILE_NOT_KEPT,    // unreadable, no regular file, or could not be set aside: left alone
+  NV_FILE_IN_USE,      // another program keeps it: read, but not written
+  NV_FILE_CANNOT_WRITE,  // read (or new), but its folder takes no file: writes are tried
 };
 
 // Starts keeping the memory in path: reads it into the memory and remembers what the file
-// holds. The result says how it went; message is set for a damaged or unreadable file.
+// holds. The result says how it went; message is set for anything but NV_FILE_LOADED and
+// NV_FILE_NEW.
 NvFileStart StartKeepingNvMemory(const std::string& path, std::string* message);
 
 // The host waits: writes the memory when it differs from the file and the last check is at
@@ -40,5 +46,5 @@ const std::string& NvMemoryFilePath();
 // password). Returns 1, or 0 with a message.
 int WriteNvMemoryFile(const std::string& path, std::string* message);
 
-// Back to program start: nothing kept.
+// Back to program start: nothing kept, the lock given up.
 void ResetNvMemoryKeeping();

@@ -66,18 +66,19 @@ bool GifRecorder::Start(const std::string& path, int scale, const PaletteColour*
   }
   path_ = path;
   // Opened here rather than by giflib, which would make the file readable by its owner
-  // only: a GIF is made to be passed on.
-  const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    error_ = path + ": " + std::strerror(errno);
+  // only: a GIF is made to be passed on. giflib hands its bytes to Output.
+  std::string error;
+  if (output_.Open(path, error) == 0) {
+    error_ = error;
     return false;
   }
+  buffer_.clear();
+  writeError_ = 0;
   int errorCode = 0;
-  GifFileType* gif = EGifOpenFileHandle(descriptor, &errorCode);
-  if (gif == nullptr) {
-    close(descriptor);
-    return Fail(errorCode);
-  }
+  GifFileType* gif = EGifOpen(
+      this, [](GifFileType* file, const GifByteType* bytes, int length) { return Output(file, bytes, length); },
+      &errorCode);
+  if (gif == nullptr) return Fail(errorCode);
   file_ = gif;
   scale_ = scale;
   framesWritten_ = 0;
@@ -145,7 +146,24 @@ bool GifRecorder::Finish(std::uint32_t timeMs) {
   }
   file_ = nullptr;
   havePending_ = false;
-  return written;
+  if (!Flush()) return Fail(E_GIF_ERR_WRITE_FAILED);
+  std::string error;
+  if (!written || output_.Commit(true, error) == 0) {
+    if (written) error_ = error;
+    output_.Abandon();
+    return false;
+  }
+  return true;
+}
+
+void GifRecorder::Abandon() {
+  if (file_ != nullptr) {
+    int ignored = 0;
+    EGifCloseFile(Gif(file_), &ignored);
+    file_ = nullptr;
+  }
+  havePending_ = false;
+  output_.Abandon();
 }
 
 bool GifRecorder::WritePending(std::uint32_t untilMs) {
@@ -192,13 +210,39 @@ bool GifRecorder::WriteFrame(int x, int y, int width, int height, int delayCenti
 }
 
 bool GifRecorder::Fail(int errorCode) {
-  const char* reason = GifErrorString(errorCode);
-  error_ = path_ + ": " + (reason != nullptr ? reason : "cannot be written");
-  if (file_ != nullptr) {
-    int ignored = 0;
-    EGifCloseFile(Gif(file_), &ignored);
-    file_ = nullptr;
+  if (writeError_ != 0) {
+    // giflib says only that writing failed; the system says why (a full disk, say).
+    error_ = path_ + ": " + std::strerror(writeError_);
+  } else {
+    const char* reason = GifErrorString(errorCode);
+    error_ = path_ + ": " + (reason != nullptr ? reason : "cannot be written");
   }
-  havePending_ = false;
+  Abandon();
   return false;
+}
+
+int GifRecorder::Output(void* gif, const unsigned char* bytes, int length) {
+  auto* recorder = static_cast<GifRecorder*>(static_cast<GifFileType*>(gif)->UserData);
+  if (recorder->writeError_ != 0 || length < 0) return 0;
+  recorder->buffer_.insert(recorder->buffer_.end(), bytes, bytes + length);
+  constexpr std::size_t kWriteSize = 1 << 16;
+  if (recorder->buffer_.size() >= kWriteSize && !recorder->Flush()) return 0;
+  return length;
+}
+
+bool GifRecorder::Flush() {
+  const unsigned char* bytes = buffer_.data();
+  std::size_t left = buffer_.size();
+  while (left > 0 && writeError_ == 0) {
+    const ssize_t written = write(output_.Descriptor(), bytes, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      writeError_ = written < 0 ? errno : ENOSPC;
+      break;
+    }
+    bytes += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  buffer_.clear();
+  return writeError_ == 0;
 }

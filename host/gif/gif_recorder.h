@@ -4,12 +4,15 @@
 // time until the next change, in the display's 16 colours and without loss, scaled by a
 // whole factor (nearest neighbour). Written with giflib; used by every back end that
 // records the display (the desktop program's File > Record GIF..., the headless host).
+// The file is written beside its name and put in place only when finished whole
+// (host/files/output_file.h): an older GIF of that name stays until then.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "gfx/frame_buffer.h"
+#include "host/files/output_file.h"
 
 constexpr int GIF_MAXIMUM_SCALE = 4;
 
@@ -28,8 +31,10 @@ class GifRecorder {
   // equal to the one before adds nothing. Returns false when the file cannot be written;
   // the recording is then closed and Error() says why.
   bool AddFrame(const std::uint8_t* indices, std::uint32_t timeMs);
-  // Writes the last picture, shown until timeMs, and closes the file.
+  // Writes the last picture, shown until timeMs, closes the file and puts it in place.
   bool Finish(std::uint32_t timeMs);
+  // Drops the recording: nothing is put in place, an older file of the name stays.
+  void Abandon();
 
   bool Recording() const { return file_ != nullptr; }
   int Scale() const { return scale_; }
@@ -41,9 +46,14 @@ class GifRecorder {
   bool WritePending(std::uint32_t untilMs);
   bool WriteFrame(int x, int y, int width, int height, int delayCentiseconds);
   bool Fail(int errorCode);
+  static int Output(void* gif, const unsigned char* bytes, int length);
+  bool Flush();
   std::uint32_t Centiseconds(std::uint32_t timeMs) const;
 
   void* file_ = nullptr;  // GifFileType, kept out of this header
+  OutputFile output_;
+  std::vector<unsigned char> buffer_;  // bytes giflib gave, written in large pieces
+  int writeError_ = 0;                 // errno of the write that failed
   std::string path_;
   std::string error_;
   int scale_ = 1;

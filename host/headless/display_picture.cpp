@@ -30,6 +30,8 @@ int ReadPngStream(std::FILE* file, std::vector<std::uint8_t>* rgb, int* width, i
   png_set_strip_16(png);
   png_set_strip_alpha(png);
   png_set_gray_to_rgb(png);
+  // An interlaced picture comes in passes, each filling in more of every row.
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (w == 0 || h == 0 || w > 4096 || h > 4096 || png_get_rowbytes(png, info) != w * 3) {
@@ -37,7 +39,9 @@ int ReadPngStream(std::FILE* file, std::vector<std::uint8_t>* rgb, int* width, i
     return 0;
   }
   rgb->resize(static_cast<std::size_t>(w) * h * 3);
-  for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, rgb->data() + static_cast<std::size_t>(y) * w * 3, nullptr);
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, rgb->data() + static_cast<std::size_t>(y) * w * 3, nullptr);
+  }
   png_destroy_read_struct(&png, &info, nullptr);
   *width = static_cast<int>(w);
   *height = static_cast<int>(h);

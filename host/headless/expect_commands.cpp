@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "gfx/frame_buffer.h"
-#include "gfx/text_runs.h"
 #include "host/headless/display_picture.h"
 #include "host/headless/params_command.h"
+#include "host/headless/headless_host.h"
 #include "host/headless/png_writer.h"
 
 namespace {
@@ -43,7 +43,7 @@ struct ShownRun {
 // The runs of the text dump: x y fg bg "text"[ INV][ CUT].
 std::vector<ShownRun> ShownRuns() {
   std::vector<ShownRun> runs;
-  std::istringstream dump(TextRunsText());
+  std::istringstream dump(HeadlessShownTexts());
   std::string line;
   while (std::getline(dump, line)) {
     ShownRun run;

@@ -26,6 +26,11 @@ class DisplayGif {
     return 1;
   }
 
+  void Abandon() {
+    SetHeadlessPresentObserver(nullptr);
+    recorder_.Abandon();
+  }
+
   int Stop(std::string& error) {
     SetHeadlessPresentObserver(nullptr);
     if (recorder_.Finish(Now())) return 1;
@@ -75,7 +80,7 @@ int CheckGifStart(const ScriptLine& line, std::string& error) {
   return 0;
 }
 
-int RunGifStart(ScriptRun&, const ScriptLine& line, std::string& error) {
+int RunGifStart(ScriptRun& script, const ScriptLine& line, std::string& error) {
   if (scriptGif != nullptr) {
     error = "a GIF is already being recorded (gif stop ends it)";
     return 0;
@@ -85,6 +90,7 @@ int RunGifStart(ScriptRun&, const ScriptLine& line, std::string& error) {
   auto gif = std::make_unique<DisplayGif>();
   if (gif->Start(line.args[0], scale, error) == 0) return 0;
   scriptGif = std::move(gif);
+  script.AtEnd(FinishScriptGif);
   return 1;
 }
 
@@ -101,8 +107,8 @@ int RunGifStop(ScriptRun&, const ScriptLine&, std::string& error) {
 int FinishScriptGif(bool keep, std::string& error) {
   if (scriptGif == nullptr) return 1;
   if (!keep) {
-    SetHeadlessPresentObserver(nullptr);
-    scriptGif.reset();  // the output file is abandoned
+    scriptGif->Abandon();  // an older file of the name stays as it was
+    scriptGif.reset();
     return 1;
   }
   const int stopped = scriptGif->Stop(error);
@@ -115,6 +121,10 @@ int WriteMovieGif(const std::string& moviePath, const std::string& gifPath, int 
   std::error_code missing;
   if (!std::filesystem::is_regular_file(moviePath, missing)) {
     error = "no movie file '" + moviePath + "'";
+    return 0;
+  }
+  if (std::filesystem::file_size(moviePath, missing) < static_cast<std::uintmax_t>(MOVIE_RECORD_SIZE)) {
+    error = "the movie holds no key";
     return 0;
   }
   scriptGif.reset();

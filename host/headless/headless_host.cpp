@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "host/headless/script.h"
 #include "gfx/text_runs.h"
 #include "host/display_image.h"
 #include "host/front_panel.h"
@@ -55,6 +54,7 @@ struct HostState {
 };
 
 HostState host;
+void (*resetHook)() = nullptr;
 
 // The headless host keeps the text record from program start: its dumps, and the tests
 // that read the screen through it, may ask at any moment.
@@ -115,14 +115,16 @@ int RunGuarded(Body body) {
 
 }  // namespace
 
+void SetHeadlessResetHook(void (*hook)()) { resetHook = hook; }
+
 void HeadlessReset(const HeadlessSettings& settings) {
   StartTextRecord();
   ResetInstrumentState();
   ResetFrontPanel();
   ResetMovie();
-  ResetScriptMenuState();
   SetStickFolder("");
   SetStickWriteObserver(nullptr);
+  if (resetHook != nullptr) resetHook();
   host = HostState{};
   host.settings = settings;
   if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());
@@ -168,6 +170,10 @@ int HeadlessRunWith(const std::function<void()>& body, HeadlessInput& input) {
     returned = true;
   });
   return returned ? 1 : 0;
+}
+
+std::string HeadlessShownTexts() {
+  return DisplayPage == DISPLAY_PAGE_FRAME_BUFFER ? TextRunsText() : std::string();
 }
 
 // --- The host boundary -------------------------------------------------------------------

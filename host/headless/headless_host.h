@@ -19,6 +19,9 @@ struct HeadlessSettings {
 
 // Brings the instrument and the host back to host start, with these host settings.
 void HeadlessReset(const HeadlessSettings& settings = HeadlessSettings{});
+// Called by every HeadlessReset, for state kept above the host (a script's menu answers);
+// null for none. It stays across resets.
+void SetHeadlessResetHook(void (*hook)());
 HeadlessSettings& HeadlessCurrentSettings();
 
 // Virtual time since host start, in milliseconds.
@@ -30,6 +33,9 @@ std::uint64_t HeadlessWaitCount();
 
 // The LCD view as last presented: palette indices, black (0) while the off page shows.
 const std::uint8_t* HeadlessLcd();
+// The text dump of what the LCD view shows: the frame buffer's texts, none while the off
+// page shows (a switched-off display shows no text, whatever the frame buffer still holds).
+std::string HeadlessShownTexts();
 // How many presents changed the LCD view since host start, and the area the last one
 // copied: a present in which no cell differs from the view copies nothing and is not counted.
 std::uint64_t HeadlessPresentCount();

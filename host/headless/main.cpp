@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "host/device_type_option.h"
 #include "host/headless/monkey.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/script.h"
 #include "host/headless/tool_request.h"
-#include "menus/device_info.h"
 
 namespace {
 
@@ -175,9 +175,9 @@ int main(int argc, char** argv) {
       continue;
     }
     if (std::strcmp(argv[i], "--device-type") == 0) {
-      if (i + 1 >= argc || SetDeviceTypeOverride(argv[i + 1]) == 0) {
-        std::fprintf(stderr, "velkaro-headless: --device-type needs a code of 1 to 15 digits or "
-                             "capital letters, for example 00E2A\n");
+      std::string error;
+      if (ChooseDeviceType("velkaro-headless", i + 1 < argc ? argv[i + 1] : nullptr, &error) == 0) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
       }
       settings.deviceType = argv[++i];

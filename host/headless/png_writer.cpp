@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gfx/frame_buffer.h"
-#include "host/headless/output_file.h"
+#include "host/files/output_file.h"
 
 namespace {
 
@@ -60,9 +60,5 @@ int WritePngIndexed(const std::string& path, const std::uint8_t* indices, int wi
 }
 
 int WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
-  OutputFile output;
-  if (output.Open(path, error) == 0) return 0;
-  const bool complete =
-      std::fwrite(contents.data(), 1, contents.size(), output.Stream()) == contents.size();
-  return output.Commit(complete, error);
+  return WriteWholeFile(path, contents, error);
 }

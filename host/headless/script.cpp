@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/headless/gif_commands.h"
 #include <sstream>
 
 namespace {
@@ -62,8 +61,45 @@ bool EndsWithPng(const std::string& name) {
   return name.size() > kSuffix && name.compare(name.size() - kSuffix, kSuffix, ".png") == 0;
 }
 
+// A message repeats the script's words; one of megabytes is cut to its start.
+std::string CutLongWords(const std::string& message) {
+  constexpr std::size_t kLongestWord = 80;
+  constexpr std::size_t kShownPart = 60;
+  std::string cut;
+  std::size_t start = 0;
+  while (start < message.size()) {
+    std::size_t end = message.find(' ', start);
+    if (end == std::string::npos) end = message.size();
+    if (end - start > kLongestWord) {
+      cut.append(message, start, kShownPart);
+      cut += "... (" + std::to_string(end - start) + " characters)";
+    } else {
+      cut.append(message, start, end - start);
+    }
+    if (end < message.size()) cut += ' ';
+    start = end + 1;
+  }
+  return cut;
+}
+
 std::string LineMessage(int number, const std::string& message) {
-  return "line " + std::to_string(number) + ": " + message;
+  return "line " + std::to_string(number) + ": " + CutLongWords(message);
+}
+
+// Texts to compare keep their quotes (the command reads them); everywhere else a quoted
+// word is what it holds, so that a file name may have blanks.
+bool KeepsQuotes(const ScriptCommand& command) {
+  return std::strcmp(command.name, "expect text") == 0 || std::strcmp(command.name, "expect param") == 0;
+}
+
+std::string Unquoted(const std::string& word) {
+  if (word.size() < 2 || word.front() != '"' || word.back() != '"') return word;
+  std::string text;
+  for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+    if (word[i] == '\\' && i + 2 < word.size()) ++i;
+    text += word[i];
+  }
+  return text;
 }
 
 // The input ends right after a failed command; the message names its line.
@@ -136,6 +172,16 @@ int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::st
   bool inputSeen = false;
   while (std::getline(stream, raw)) {
     ++number;
+    // A NUL would cut a file name short behind every check of it, and no command wants a
+    // control character (tabs and the CR of a Windows line end are blanks).
+    for (const char c : raw) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      if ((byte < 0x20 && c != '\t' && c != '\r' && c != '\v' && c != '\f') || byte == 0x7F) {
+        error = LineMessage(number, "a control character (code " + std::to_string(byte) +
+                                        ") is not allowed in a script");
+        return 0;
+      }
+    }
     const std::vector<std::string> words = SplitWords(raw);
     if (words.empty()) continue;
     int nameWords = 0;
@@ -148,6 +194,9 @@ int ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::st
     line.number = number;
     line.command = command;
     line.args.assign(words.begin() + nameWords, words.end());
+    if (!KeepsQuotes(*command)) {
+      for (std::string& word : line.args) word = Unquoted(word);
+    }
     const int count = static_cast<int>(line.args.size());
     if (count < command->minimumArguments || count > command->maximumArguments) {
       error = LineMessage(number, std::string("wrong number of arguments for '") + command->name + "'");
@@ -188,6 +237,24 @@ int ApplyScriptSetup(const std::vector<ScriptLine>& lines, std::string& error) {
     }
   }
   return 1;
+}
+
+ScriptRun::ScriptRun(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {
+  SetHeadlessResetHook(ResetScriptMenuState);
+}
+
+int ScriptRun::Finish(bool keep, std::string& error) {
+  std::vector<Finisher> finishers = std::move(atEnd_);
+  atEnd_.clear();
+  int finished = 1;
+  for (const Finisher& finish : finishers) {
+    std::string why;
+    if (finish(keep, why) == 0 && finished == 1) {
+      finished = 0;
+      error = why;
+    }
+  }
+  return finished;
 }
 
 bool ScriptRun::NextTime(std::uint64_t& time) {
@@ -235,11 +302,11 @@ int RunScriptText(const std::string& text, std::string& error, const HeadlessSet
   if (ApplyScriptSetup(lines, error) == 0) return 2;
   ScriptRun run(std::move(lines));
   const int status = HeadlessRunProgram(run);
-  std::string gifError;
-  const int gifFinished = FinishScriptGif(status == 0, gifError);  // a GIF left running ends here
+  std::string finishError;
+  const int finished = run.Finish(status == 0, finishError);  // a GIF left running ends here
   if (status != 0) error = run.Error();
-  if (status == 0 && gifFinished == 0) {
-    error = gifError;
+  if (status == 0 && finished == 0) {
+    error = finishError;
     return 2;
   }
   return status;

@@ -41,7 +41,7 @@ extern const int ScriptCommandCount;
 // The script as the host's input: commands run at their virtual times.
 class ScriptRun : public HeadlessInput {
  public:
-  explicit ScriptRun(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+  explicit ScriptRun(std::vector<ScriptLine> lines);
 
   bool NextTime(std::uint64_t& time) override;
   void RunDue() override;
@@ -60,6 +60,14 @@ class ScriptRun : public HeadlessInput {
 
   const std::string& Error() const { return error_; }
 
+  // For commands that leave something running to the script's end (a GIF, a recording):
+  // finish runs once the run is over, keep saying whether it ran to its end; it returns 1,
+  // or 0 with a message.
+  using Finisher = std::function<int(bool keep, std::string& error)>;
+  void AtEnd(Finisher finish) { atEnd_.push_back(std::move(finish)); }
+  // Runs what AtEnd left, each once. Returns 1, or 0 with the first message in error.
+  int Finish(bool keep, std::string& error);
+
  private:
   std::vector<ScriptLine> lines_;
   std::size_t next_ = 0;
@@ -68,6 +76,7 @@ class ScriptRun : public HeadlessInput {
   bool waitPending_ = false;
   bool keyGiven_ = false;
   std::string error_;
+  std::vector<Finisher> atEnd_;
 };
 
 // Reads the script file at path ("-": standard input). Returns 1 and its text, or 0 with

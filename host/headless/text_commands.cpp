@@ -5,7 +5,7 @@
 
 #include "gfx/font.h"
 #include "gfx/language.h"
-#include "gfx/text_runs.h"
+#include "host/headless/headless_host.h"
 #include "host/headless/png_writer.h"
 
 namespace {
@@ -99,7 +99,7 @@ void DrawGlyphCell(Sheet& sheet, int code, int language) {
 }  // namespace
 
 int RunTextDump(ScriptRun&, const ScriptLine& line, std::string& error) {
-  return WriteFileAtomically(line.args[0], TextRunsText(), error);
+  return WriteFileAtomically(line.args[0], HeadlessShownTexts(), error);
 }
 
 int CheckGlyphSheet(const ScriptLine& line, std::string& error) { return CheckLanguageArgument(line, error); }

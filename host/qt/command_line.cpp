@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "menus/device_info.h"
+#include "host/device_type_option.h"
 
 namespace {
 
@@ -18,7 +18,6 @@ void PrintUsage() {
       "  --device-type CODE\n"
       "              start as another model variant: 00E1A two pairs (the default),\n"
       "              00E2A two pairs with loaded cables, 00E3A single pair, 00ECA coaxial\n"
-      "              (1 to 15 digits and capital letters)\n"
       "  --memory FILE\n"
       "              keep the instrument's memory (settings, stored results and setups)\n"
       "              in FILE between runs; a damaged FILE is kept aside as FILE.bad\n"
@@ -104,12 +103,10 @@ int ParseDemoOptions(int argc, char** argv, DemoOptions* options, std::string* e
       return 2;
     }
     if (std::strcmp(argv[i], "--device-type") == 0) {
-      if (i + 1 < argc && SetDeviceTypeOverride(argv[i + 1]) == 1) {
+      if (ChooseDeviceType(kProgramName, i + 1 < argc ? argv[i + 1] : nullptr, error) == 1) {
         ++i;
         continue;
       }
-      *error = std::string(kProgramName) +
-               ": --device-type needs a code of 1 to 15 digits and capital letters";
       return 2;
     }
     bool attachedValue = false;

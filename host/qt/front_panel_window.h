@@ -4,7 +4,8 @@
 // Screen), the LCD view, the 28 key buttons, the keyboard, the menu bar with the movie
 // commands, the two periodic timers, the enlarged display, screenshots, GIF recording, the
 // clipboard copies, the key captions and the movie badge. The window's size and the view
-// settings are kept between runs (QSettings).
+// settings are kept between runs (QSettings). The window knows nothing of the host that
+// runs it: closing it emits Closed(), which the host takes as the request to quit.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -40,6 +41,7 @@ constexpr int COMMAND_ZOOM_FIT = 110;  // + PanelZoom: 110 Fit, 111 1x, 112 2x, 
 constexpr int COMMAND_FULL_SCREEN = 114;
 constexpr int COMMAND_SHOW_KEYS = 115;
 constexpr int COMMAND_KEYBOARD = 116;
+constexpr int COMMAND_SCALING_WHOLE_PIXELS = 117;  // + PanelScaling: 117 Whole pixels, 118 Fill
 constexpr int COMMAND_END_PAUSE = 120;  // + seconds of the pause at the end of a movie
 
 // The movie's pause on its last screen unless the user chose another.
@@ -78,6 +80,7 @@ class FrontPanelWindow : public QMainWindow {
   EnlargedDisplay* Enlarged() const { return enlarged_; }
   QAction* Action(int command) const;
   PanelZoom Zoom() const { return zoom_; }
+  PanelScaling Scaling() const;
   bool FullScreen() const { return fullScreen_; }
   bool CaptionsShown() const;
   QString StartHint() const;  // the status line's hint, empty once the instrument was on
@@ -96,6 +99,10 @@ class FrontPanelWindow : public QMainWindow {
 
   // Shown in the status line for a while (memory file notices and the like).
   void ShowNotice(const QString& text);
+
+ signals:
+  // The window was closed (its close button, File > Exit).
+  void Closed();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -120,6 +127,7 @@ class FrontPanelWindow : public QMainWindow {
   void AskScreenshot();
   void ToggleGif();
   void SetZoom(PanelZoom zoom);
+  void SetScaling(PanelScaling scaling);
   void ToggleFullScreen();
   void ShowKeys(bool shown);
   void SetEndPause(int seconds);
@@ -131,9 +139,14 @@ class FrontPanelWindow : public QMainWindow {
   void RestoreSize();
   void Warn(const QString& title, const QString& text);
   QSize ChromeSize() const;
-  QSize WindowSizeForZoom(PanelZoom zoom) const;
+  QRect AvailableArea() const;
+  QSize FrameSize() const;
+  QSize WindowSizeForZoom(PanelZoom zoom);
+  void KeepOnScreen();
   std::uint32_t GifClockMs() const;
 
+  void StartObservingPanelKeys();
+  void StopObservingPanelKeys();
   static void ObservePanelKey(KeyEvent event, PanelKeySource source);
   void PanelKeySeen(KeyEvent event, PanelKeySource source);
 
@@ -144,6 +157,7 @@ class FrontPanelWindow : public QMainWindow {
   QTimer secondTimer_;
   QTimer tickTimer_;
   PanelZoom zoom_ = ZOOM_1X;
+  QSize zoomedStageSize_;  // the stage's size at the zoom (smaller when the screen is)
   bool applyingZoom_ = false;
   bool fullScreen_ = false;
   PanelZoom zoomBeforeFullScreen_ = ZOOM_1X;

@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 #include <cstring>
 
 #include "host/qt/band_painting.h"
@@ -42,8 +44,37 @@ QRect LcdView::Present(const DisplayArea& changed, const DisplayRows* rows) {
                      static_cast<std::size_t>(image_.bytesPerLine()) / sizeof(std::uint32_t));
   const QRect rect(static_cast<int>(copied.x), static_cast<int>(copied.y),
                    static_cast<int>(copied.width), static_cast<int>(copied.height));
-  update(ViewRectOfImageRect(this->rect(), devicePixelRatioF(), bordered_, rect));
+  for (Enlarged& sharp : sharp_) sharp.stale |= rect;
+  update(ViewRectOfImageRect(this->rect(), devicePixelRatioF(), bordered_, rect, fill_));
   return rect;
+}
+
+void LcdView::SetFill(bool fill) {
+  if (fill == fill_) return;
+  fill_ = fill;
+  update();
+}
+
+const QImage& LcdView::SharpImage(int factor) const {
+  const QSize size(SCREEN_WIDTH * factor, SCREEN_HEIGHT * factor);
+  Enlarged* chosen = &sharp_[0];
+  for (Enlarged& sharp : sharp_) {
+    if (sharp.image.size() == size) chosen = &sharp;
+  }
+  if (chosen->image.size() != size) {
+    // Two sizes are kept: the one not asked for longest goes.
+    std::swap(sharp_[0], sharp_[1]);
+    chosen = &sharp_[0];
+    chosen->image = QImage(size, QImage::Format_RGB32);
+    chosen->stale = QRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+  }
+  if (!chosen->stale.isEmpty()) {
+    QPainter painter(&chosen->image);
+    const QRect& stale = chosen->stale;
+    painter.drawImage(QRect(stale.topLeft() * factor, stale.size() * factor), image_, stale);
+    chosen->stale = QRect();
+  }
+  return chosen->image;
 }
 
 bool LcdView::ShowsFrameBuffer() const { return displayPage_ == DISPLAY_PAGE_FRAME_BUFFER; }
@@ -64,24 +95,26 @@ void LcdView::paintEvent(QPaintEvent* event) {
   PaintDisplay(painter, rect(), devicePixelRatioF(), *this, bordered_, event->rect());
 }
 
-QRectF DisplayImageRect(const QRect& area, qreal devicePixelRatio, bool bordered) {
+QRectF DisplayImageRect(const QRect& area, qreal devicePixelRatio, bool bordered, bool fill) {
   const int border = bordered ? kBorder : 0;
   const QRect inner = area.adjusted(border, border, -border, -border);
-  return LcdImageRect(inner.size(), devicePixelRatio).translated(inner.topLeft());
+  return LcdImageRect(inner.size(), devicePixelRatio, fill).translated(inner.topLeft());
 }
 
 QRect ViewRectOfImageRect(const QRect& area, qreal devicePixelRatio, bool bordered,
-                          const QRect& changed) {
-  const QRectF image = DisplayImageRect(area, devicePixelRatio, bordered);
-  const qreal scale = image.width() / SCREEN_WIDTH;
-  return QRectF(image.left() + changed.x() * scale, image.top() + changed.y() * scale,
-                changed.width() * scale, changed.height() * scale)
-      .toAlignedRect();
+                          const QRect& changed, bool fill) {
+  const QRectF image = DisplayImageRect(area, devicePixelRatio, bordered, fill);
+  const qreal across = image.width() / SCREEN_WIDTH;
+  const qreal down = image.height() / SCREEN_HEIGHT;
+  const QRect shown = QRectF(image.left() + changed.x() * across, image.top() + changed.y() * down,
+                             changed.width() * across, changed.height() * down)
+                          .toAlignedRect();
+  return fill ? shown.adjusted(-1, -1, 1, 1) & area : shown;
 }
 
 void PaintDisplay(QPainter& painter, const QRect& area, qreal devicePixelRatio,
                   const LcdView& view, bool bordered, const QRect& needed) {
-  const QRectF image = DisplayImageRect(area, devicePixelRatio, bordered);
+  const QRectF image = DisplayImageRect(area, devicePixelRatio, bordered, view.Fill());
   const QRect covered = image.toAlignedRect();
   if (covered != area) {  // black around the image where the view is larger
     const QRegion around = QRegion(area) - QRegion(covered);
@@ -96,7 +129,21 @@ void PaintDisplay(QPainter& painter, const QRect& area, qreal devicePixelRatio,
     painter.fillRect(image, Qt::black);
     return;
   }
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QImage& picture = view.Image();
-  DrawImageInBands(painter, image, picture, QRectF(picture.rect()), needed);
+  const qreal across = image.width() * devicePixelRatio / SCREEN_WIDTH;
+  const qreal down = image.height() * devicePixelRatio / SCREEN_HEIGHT;
+  const int factor = qCeil(std::max(across, down) - 1e-6);
+  if (!view.Fill() || (qAbs(across - factor) < 1e-6 && qAbs(down - factor) < 1e-6)) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    DrawImageInBands(painter, image, picture, QRectF(picture.rect()), needed);
+    return;
+  }
+  // Sharp, not blurred: each display pixel a block of whole pixels, and only the step from
+  // there down to the view's size smooth (a pixel's edge is shared by two at most).
+  const QImage& sharp = view.SharpImage(std::max(1, factor));
+  painter.save();
+  painter.setClipRect(needed);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.drawImage(image, sharp, QRectF(sharp.rect()));
+  painter.restore();
 }

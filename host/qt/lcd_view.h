@@ -28,6 +28,13 @@ class LcdView : public QWidget {
   const std::uint8_t* Indices() const { return shown_; }  // the colour indices in Image()
   bool ShowsFrameBuffer() const;
   bool Bordered() const { return bordered_; }
+  // View > Scaling Fill: the image fills the view, sharp (nearest neighbour to the next
+  // whole factor, then a smooth step down); else a whole factor, centred.
+  void SetFill(bool fill);
+  bool Fill() const { return fill_; }
+  // The image enlarged by a whole factor with hard edges, brought up to date where the
+  // display changed since it was last asked for at that factor.
+  const QImage& SharpImage(int factor) const;
   // The display as shown, without border, scaled by a whole factor (nearest neighbour);
   // black while the page is off.
   QImage DisplayPicture(int scale) const;
@@ -40,14 +47,21 @@ class LcdView : public QWidget {
   std::uint8_t shown_[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
   int displayPage_;
   bool bordered_;
+  bool fill_ = false;
+  struct Enlarged {
+    QImage image;
+    QRect stale;  // of the 320 x 240 image
+  };
+  mutable Enlarged sharp_[2];  // the panel's view and the enlarged display
 };
 
 // Where the image goes in a view of the given logical size (inside the one-pixel frame when
-// bordered): a whole factor, centred, on device pixels.
-QRectF DisplayImageRect(const QRect& area, qreal devicePixelRatio, bool bordered);
-// The part of a view that shows the image rectangle changed (image pixels), rounded out.
+// bordered): a whole factor, centred, on device pixels; with fill, all of it.
+QRectF DisplayImageRect(const QRect& area, qreal devicePixelRatio, bool bordered, bool fill = false);
+// The part of a view that shows the image rectangle changed (image pixels), rounded out
+// (by a pixel more with fill, where the smooth step reaches the neighbours).
 QRect ViewRectOfImageRect(const QRect& area, qreal devicePixelRatio, bool bordered,
-                          const QRect& changed);
+                          const QRect& changed, bool fill = false);
 
 // Paints the display into a view of the given size: black around the image, the image at
 // a whole factor with hard edges, and with bordered a one-pixel frame around the image;

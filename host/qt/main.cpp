@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QThreadPool>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <string>
 
@@ -12,6 +14,28 @@
 #include "host/qt/command_line.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/qt_host.h"
+
+namespace {
+
+bool Empty(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value == nullptr || value[0] == '\0';
+}
+
+// Qt aborts with a long message when no window system is there to connect to; a user who
+// started the program from a terminal without one is told what to do instead. A platform
+// chosen on the command line or in QT_QPA_PLATFORM (offscreen, say) needs no display.
+bool NoDisplayToOpen(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0 ||
+        std::strncmp(argv[i], "-platform=", 10) == 0 || std::strncmp(argv[i], "--platform=", 11) == 0) {
+      return false;
+    }
+  }
+  return Empty("QT_QPA_PLATFORM") && Empty("DISPLAY") && Empty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const int answered = AnswerInformationOptions(argc, argv);
@@ -22,6 +46,12 @@ int main(int argc, char** argv) {
   std::string error;
   if (ParseDemoOptions(argc, argv, &options, &error) != 0) {
     std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  if (NoDisplayToOpen(argc, argv)) {
+    std::fprintf(stderr,
+                 "velkaro-demo: no display to open the window on: set DISPLAY (for example "
+                 "DISPLAY=:0), or use velkaro-headless, which needs none\n");
     return 2;
   }
 

@@ -18,14 +18,51 @@ QSize PanelAreaForScale(qreal scale, bool withCaptions) {
   return QSize(qCeil(PANEL_WIDTH * scale - 1e-9), qCeil(PanelUnitsHigh(withCaptions) * scale - 1e-9));
 }
 
-qreal PanelScaleForArea(QSize area, bool withCaptions) {
+qreal PanelScaleForArea(QSize area, bool withCaptions, qreal devicePixelRatio, PanelScaling scaling) {
   const qreal across = qreal(area.width()) / PANEL_WIDTH;
   const qreal down = qreal(area.height()) / PanelUnitsHigh(withCaptions);
-  return std::max<qreal>(0.1, std::min(across, down));
+  const qreal largest = std::max<qreal>(0.1, std::min(across, down));
+  if (scaling == SCALING_FILL) return largest;
+  int factor = qFloor(largest * devicePixelRatio + 1e-9);
+  // The whole factor's area is rounded up to whole pixels: one less when that overflows.
+  while (factor > 1 && !QRect(QPoint(), area).contains(QRect(QPoint(), PanelAreaForScale(
+                                                                  factor / devicePixelRatio, withCaptions)))) {
+    --factor;
+  }
+  return factor >= 1 ? factor / devicePixelRatio : largest;
 }
 
-QRect PanelRectInArea(QSize area, bool withCaptions) {
-  const qreal scale = PanelScaleForArea(area, withCaptions);
+QRect PanelRectInArea(QSize area, bool withCaptions, qreal devicePixelRatio, PanelScaling scaling) {
+  return PanelRectAtScale(area, withCaptions, PanelScaleForArea(area, withCaptions, devicePixelRatio, scaling));
+}
+
+int ZoomDisplayFactor(PanelZoom zoom, qreal devicePixelRatio) {
+  return std::max(1, qRound(std::max(1, int(zoom)) * devicePixelRatio));
+}
+
+qreal ZoomedPanelScale(PanelZoom zoom, QSize room, bool withCaptions, qreal devicePixelRatio,
+                       PanelScaling scaling) {
+  const qreal fits = PanelScaleForArea(room, withCaptions, devicePixelRatio, scaling);
+  if (zoom == ZOOM_FIT) return fits;
+  const qreal zoomed = ZoomDisplayFactor(zoom, devicePixelRatio) / devicePixelRatio;
+  const QSize area = PanelAreaForScale(zoomed, withCaptions);
+  if (area.width() > room.width() || area.height() > room.height()) {
+    // Short of room: the largest whole factor that fits, whatever the scaling (a zoom
+    // step asks for whole pixels).
+    return PanelScaleForArea(room, withCaptions, devicePixelRatio, SCALING_WHOLE_PIXELS);
+  }
+  return zoomed;
+}
+
+QRect LcdRectAtScale(qreal scale) {
+  const int left = qFloor(LCD_X * scale + 1e-6);
+  const int top = qFloor(LCD_Y * scale + 1e-6);
+  const int right = qCeil((LCD_X + SCREEN_WIDTH) * scale - 1e-6);
+  const int bottom = qCeil((LCD_Y + SCREEN_HEIGHT) * scale - 1e-6);
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRect PanelRectAtScale(QSize area, bool withCaptions, qreal scale) {
   const QSize size(std::min(area.width(), qRound(PANEL_WIDTH * scale)),
                    std::min(area.height(), qRound(PANEL_HEIGHT * scale)));
   const int strip = withCaptions ? qRound(CAPTION_STRIP_HEIGHT * scale) : 0;
@@ -46,7 +83,8 @@ int LcdPixelFactor(QSize devicePixels) {
                               devicePixels.height() / SCREEN_HEIGHT));
 }
 
-QRectF LcdImageRect(QSize logicalSize, qreal devicePixelRatio) {
+QRectF LcdImageRect(QSize logicalSize, qreal devicePixelRatio, bool fill) {
+  if (fill) return QRectF(QPointF(0, 0), QSizeF(logicalSize));
   const QSize device(qFloor(logicalSize.width() * devicePixelRatio + 1e-6),
                      qFloor(logicalSize.height() * devicePixelRatio + 1e-6));
   const int factor = LcdPixelFactor(device);

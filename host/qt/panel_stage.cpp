@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "host/qt/key_caption_strip.h"
-#include "host/qt/panel_geometry.h"
+#include "host/qt/lcd_view.h"
 #include "host/qt/panel_widget.h"
 
 namespace {
@@ -28,15 +28,30 @@ void PanelStage::ShowCaptions(bool shown) {
   PlacePanel();
 }
 
+void PanelStage::SetScaling(PanelScaling scaling) {
+  scaling_ = scaling;
+  panel_->Lcd()->SetFill(scaling == SCALING_FILL);
+  PlacePanel();
+  update();
+}
+
 void PanelStage::PlacePanel() {
-  const QRect panel = PanelRectInArea(size(), captionsShown_);
+  placedRatio_ = devicePixelRatioF();
+  const qreal scale = PanelScaleForArea(size(), captionsShown_, placedRatio_, scaling_);
+  const QRect panel = PanelRectAtScale(size(), captionsShown_, scale);
+  panel_->SetScale(scale);
   panel_->setGeometry(panel);
-  const qreal scale = qreal(panel.width()) / PanelAreaForScale(1, false).width();
   captions_->setGeometry(panel.left(), panel.bottom() + 1, panel.width(),
                          qRound(CAPTION_STRIP_HEIGHT * scale));
 }
 
 void PanelStage::resizeEvent(QResizeEvent*) { PlacePanel(); }
+
+// Moved to a screen of another pixel ratio: another whole factor may fit.
+void PanelStage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (devicePixelRatioF() != placedRatio_ && event->type() != QEvent::ParentChange) PlacePanel();
+}
 
 void PanelStage::paintEvent(QPaintEvent* event) {
   QPainter painter(this);

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "host/qt/panel_geometry.h"
+
 class KeyCaptionStrip;
 class PanelWidget;
 
@@ -18,10 +20,13 @@ class PanelStage : public QWidget {
   KeyCaptionStrip* Captions() const { return captions_; }
   void ShowCaptions(bool shown);
   bool CaptionsShown() const { return captionsShown_; }
+  void SetScaling(PanelScaling scaling);
+  PanelScaling Scaling() const { return scaling_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void PlacePanel();
@@ -29,4 +34,6 @@ class PanelStage : public QWidget {
   PanelWidget* panel_ = nullptr;
   KeyCaptionStrip* captions_ = nullptr;
   bool captionsShown_ = false;
+  PanelScaling scaling_ = SCALING_WHOLE_PIXELS;
+  qreal placedRatio_ = 0;
 };

@@ -44,12 +44,21 @@ PanelWidget::PanelWidget(bool borderedDisplay, QWidget* parent)
   PlaceChildren();
 }
 
-qreal PanelWidget::Scale() const { return qreal(width()) / PANEL_WIDTH; }
+qreal PanelWidget::Scale() const {
+  // The stage's scale while the widget has the size for it (a test may resize it alone).
+  if (scale_ > 0 && qAbs(scale_ * PANEL_WIDTH - width()) < 1) return scale_;
+  return qreal(width()) / PANEL_WIDTH;
+}
+
+void PanelWidget::SetScale(qreal scale) {
+  scale_ = scale;
+  PlaceChildren();
+}
 
 void PanelWidget::PlaceChildren() {
   const qreal scale = Scale();
   const int border = borderedDisplay_ ? 1 : 0;
-  const QRect display = ScaledPanelRect(QRect(LCD_X, LCD_Y, SCREEN_WIDTH, SCREEN_HEIGHT), scale);
+  const QRect display = LcdRectAtScale(scale);
   lcd_->setGeometry(display.adjusted(-border, -border, border, border));
   for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
     buttons_[index]->setGeometry(KeyArea(index, scale));

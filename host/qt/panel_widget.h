@@ -31,7 +31,10 @@ class PanelWidget : public QWidget {
   LcdView* Lcd() const { return lcd_; }
   KeyButton* Button(int index) const { return buttons_[index]; }
   MovieBadge* Badge() const { return badge_; }
+  // Logical pixels per panel unit: the scale the stage laid the panel out at, else the
+  // widget's width / 575.
   qreal Scale() const;
+  void SetScale(qreal scale);
   // Draws the panel picture and the keys' pictures for the present size and pixel ratio,
   // unless they are there already; done before the window shows, so that its first paint
   // is a copy of them. The panel picture is let go after that paint: the keys are opaque,
@@ -55,6 +58,7 @@ class PanelWidget : public QWidget {
   void PlaceChildren();
 
   bool borderedDisplay_;
+  qreal scale_ = 0;
   LcdView* lcd_ = nullptr;
   std::array<KeyButton*, PANEL_KEY_COUNT> buttons_{};
   MovieBadge* badge_ = nullptr;

@@ -5,7 +5,12 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,6 +56,38 @@ int ShowMovieMessage(MovieMessage message, const char* title, const char* text) 
   return 0;
 }
 
+// SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, Ctrl+C) end the program as File >
+// Exit does. The handler only writes a byte into a pipe; the event loop reads it.
+int signalPipe[2] = {-1, -1};
+
+void NoteEndSignal(int) {
+  const char byte = 1;
+  const ssize_t ignored = write(signalPipe[1], &byte, 1);
+  (void)ignored;
+}
+
+void EndOnSignals() {
+  if (signalPipe[0] >= 0 || pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  // Lives as long as the program.
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char bytes[16];
+    while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    // A question or message open now is closed unanswered, as a logout would close it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isModal() && window->isVisible()) window->close();
+    }
+    if (host.panel != nullptr) host.panel->close();  // as File > Exit: a GIF is finished
+    QtHostRequestQuit();
+  });
+  struct sigaction action {};
+  action.sa_handler = NoteEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 QTimer& DelayTimer() {
   if (host.delayTimer == nullptr) {
     host.delayTimer = new QTimer;
@@ -67,7 +104,9 @@ void QtHostAttach(QApplication* application, FrontPanelWindow* panel) {
   host.application = application;
   host.panel = panel;
   host.quitRequested = false;
+  if (panel != nullptr) QObject::connect(panel, &FrontPanelWindow::Closed, [] { QtHostRequestQuit(); });
   SetMovieMessageHandler(ShowMovieMessage);
+  if (panel != nullptr) EndOnSignals();
 }
 
 void QtHostRequestQuit() { host.quitRequested = true; }
@@ -119,6 +158,8 @@ void HostStopDelayTimer() {
 void HostQuit() {
   std::string message;
   if (KeepNvMemoryNow(&message) == 0) std::fprintf(stderr, "velkaro-demo: %s\n", message.c_str());
+  // A recording is put in place as its stop would (it is written beside its name until then).
+  if (MovieMode() == MOVIE_RECORDING) MovieRecord();
   SetMovieMessageHandler(nullptr);
   delete host.delayTimer;
   host.delayTimer = nullptr;

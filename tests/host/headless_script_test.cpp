@@ -132,9 +132,11 @@ TEST(HeadlessScript, TextAndShotStraightAfterAKeyShowWhatTheKeyDid) {
   const std::string menu = ::testing::TempDir() + "after_press.txt";
   const std::string keyboard = ::testing::TempDir() + "after_key.txt";
   const std::string shot = ::testing::TempDir() + "after_power.png";
+  const std::string off = ::testing::TempDir() + "after_power.txt";
   std::string error;
   ASSERT_EQ(RunScriptText("press power\nwait 3000\npress up\npress up\ntext " + menu +
-                              "\nkey Down\ntext " + keyboard + "\npress power\nshot " + shot + "\n",
+                              "\nkey Down\ntext " + keyboard + "\npress power\nshot " + shot +
+                              "\ntext " + off + "\n",
                           error),
             0)
       << error;
@@ -142,6 +144,7 @@ TEST(HeadlessScript, TextAndShotStraightAfterAKeyShowWhatTheKeyDid) {
   EXPECT_NE(FileText(keyboard).find("\"SETTINGS\" INV"), std::string::npos) << FileText(keyboard);
   EXPECT_TRUE(AllLcd(COLOUR_BLACK));
   EXPECT_EQ(FirmwareState, FW_OFF);
+  EXPECT_EQ(FileText(off), "");  // the frame buffer still holds the menu, the display shows nothing
 }
 
 TEST(HeadlessScript, VirtualTimeFollowsTheScript) {

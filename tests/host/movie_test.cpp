@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -249,21 +252,28 @@ TEST_F(MovieTest, ARecordingThatCannotBeWrittenSaysSoAtOnce) {
   }
   std::filesystem::remove_all(MOVIE_FILE_NAME);
 
-  // A full disk while recording: the recording stops and the next tick says why.
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  // A full disk while recording (a file-size limit, as the writer sees it): the recording
+  // stops and the next tick says why; no half movie is left.
   messages_.texts.clear();
   MovieRecord();
   ASSERT_EQ(MovieMode(), MOVIE_RECORDING);
-  EXPECT_TRUE(Exists(MOVIE_FILE_NAME));  // there from the start
-  std::filesystem::remove(MOVIE_FILE_NAME);
-  std::filesystem::create_symlink("/dev/full", MOVIE_FILE_NAME);
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = MOVIE_RECORD_SIZE + 2;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   KeyPut(3);
+  KeyPut(4);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
   EXPECT_EQ(MovieMode(), MOVIE_IDLE);
   EXPECT_TRUE(messages_.texts.empty());
   MovieStep();
   ASSERT_EQ(messages_.texts.size(), 1u);
   EXPECT_NE(messages_.texts[0].find("The recording has stopped"), std::string::npos);
-  std::filesystem::remove(MOVIE_FILE_NAME);
+  EXPECT_NE(messages_.texts[0].find(std::strerror(EFBIG)), std::string::npos) << messages_.texts[0];
+  EXPECT_FALSE(Exists(MOVIE_FILE_NAME));
 }
 
 TEST_F(MovieTest, RecordOverAnExistingMovieAnsweredNoLeavesItUntouched) {
@@ -306,8 +316,8 @@ TEST_F(MovieTest, DeleteActsOnlyWhileIdleAndOnlyOnYes) {
   MovieRecord();  // deletes the old movie, then records
   KeyPut(4);
   MovieDelete();
-  EXPECT_EQ(ReadFile(MOVIE_FILE_NAME), MovieBytes({{4, 0}})) << "deleted while recording";
   MovieRecord();
+  EXPECT_EQ(ReadFile(MOVIE_FILE_NAME), MovieBytes({{4, 0}})) << "deleted while recording";
 
   messages_.texts.clear();
   messages_.answer = 0;
@@ -337,8 +347,6 @@ TEST_F(MovieTest, DamagedMoviesPlayTheirWholeRecordsAndSkipBadEvents) {
       {"a frame number of 2^31 or more ends the movie like a cut-off record",
        MovieBytes({{0, 2}, {1, 4}, {23, 0x80000000u}, {23, 6}}),
        {{2, kPowerOn}, {4, 1}, {5, kPowerOff}, {7, kPowerOn}, {9, 1}}},
-      {"a file shorter than one record never plays", std::string("\x00\x01", 2), {}},
-      {"an empty file never plays", std::string(), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -348,6 +356,18 @@ TEST_F(MovieTest, DamagedMoviesPlayTheirWholeRecordsAndSkipBadEvents) {
     EXPECT_EQ(MovieMode(), MOVIE_PLAYING);
     EXPECT_EQ(PlayTicks(9), c.expected);
     MoviePlay();
+  }
+}
+
+TEST_F(MovieTest, AMovieWithoutAWholeRecordIsNotPlayedAndSaysSo) {
+  for (const std::string& bytes : {std::string(), std::string("\x00\x01", 2)}) {
+    HeadlessReset();
+    messages_.texts.clear();
+    WriteFile(MOVIE_FILE_NAME, bytes);
+    MoviePlay();
+    EXPECT_EQ(MovieMode(), MOVIE_IDLE);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], MOVIE_HOLDS_NO_KEY);
   }
 }
 

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,17 +142,28 @@ TEST_F(NvMemoryFileTest, AFileThatCannotBeReadIsLeftAloneAndNeverWritten) {
 TEST_F(NvMemoryFileTest, AFailedWriteLeavesTheOldFileWholeAndIsReported) {
   const std::string valid = ValidFile();
   ASSERT_EQ(StartKeepingNvMemory(path_, &message_), NV_FILE_LOADED);
-  // The temporary file cannot be created: the file itself must not be touched.
-  std::filesystem::create_directory(path_ + ".new");
-  std::filesystem::create_directory(path_ + ".new/blocker");
+  // A full disk (a file-size limit, as the writer sees it): the file itself must not be
+  // touched, and the message says why.
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = saved;
+  limited.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   PutWord(1000, 1);
-  EXPECT_EQ(KeepNvMemoryNow(&message_), 0);
-  EXPECT_NE(message_.find("cannot be written"), std::string::npos);
+  const int written = KeepNvMemoryNow(&message_);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(written, 0);
+  EXPECT_NE(message_.find("cannot be written: " + std::string(std::strerror(EFBIG))), std::string::npos)
+      << message_;
   EXPECT_EQ(ReadBytes(path_), valid);
-  std::filesystem::remove_all(path_ + ".new");
   EXPECT_EQ(KeepNvMemoryNow(&message_), 1);  // tried again, and now it works
   EXPECT_NE(ReadBytes(path_), valid);
-  EXPECT_FALSE(std::filesystem::exists(path_ + ".new"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "memory.nv" || name == "memory.nv.lock") << name;
+  }
 }
 
 TEST_F(NvMemoryFileTest, ChangesAreWrittenWhileWaitingAtMostOnceASecond) {
@@ -164,6 +181,90 @@ TEST_F(NvMemoryFileTest, ChangesAreWrittenWhileWaitingAtMostOnceASecond) {
   EXPECT_EQ(ReadBytes(path_), first);
   EXPECT_EQ(KeepNvMemoryIfChanged(12000, &message_), 1);
   EXPECT_NE(ReadBytes(path_), first);
+}
+
+// Runs body in a child process killed after five seconds; its exit status, or -1 when it
+// blocked or died.
+template <typename Body>
+int InChild(Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(5);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(NvMemoryFileTest, APipeOrADeviceIsRefusedAtOnceAndLeftWhereItIs) {
+  const std::string pipe = (folder_ / "pipe").string();
+  const std::string device = (folder_ / "null").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;  // as /dev/null
+  for (const std::string& path : {pipe, device}) {
+    if (path == device && !haveDevice) continue;
+    SCOPED_TRACE(path);
+    const int status = InChild([&] {
+      std::string message;
+      ResetNvMemoryKeeping();
+      if (StartKeepingNvMemory(path, &message) != NV_FILE_NOT_KEPT || KeepingNvMemory()) return 1;
+      PutWord(3, 3);
+      return KeepNvMemoryNow(&message) == 1 ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    struct stat status2 {};
+    ASSERT_EQ(lstat(path.c_str(), &status2), 0);
+    EXPECT_FALSE(S_ISREG(status2.st_mode));
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+  }
+}
+
+TEST_F(NvMemoryFileTest, ASecondProgramOnTheFileKeepsNothingAndIsTold) {
+  ValidFile();
+  ASSERT_EQ(StartKeepingNvMemory(path_, &message_), NV_FILE_LOADED);
+  PutWord(2000, 0x4A4A);  // this program's result
+  ASSERT_EQ(KeepNvMemoryNow(&message_), 1);
+  const std::string path = path_;
+  const int second = InChild([&] {
+    ResetNvMemoryKeeping();
+    HeadlessReset();
+    std::string message;
+    StartKeepingNvMemory(path, &message);
+    if (NvReadWord(2000) != 0x4A4A) return 3;  // it sees what the first one kept
+    PutWord(2000, 0x4242);  // its own result
+    KeepNvMemoryNow(&message);
+    return message.find("in use") != std::string::npos ? 0 : 1;
+  });
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(KeepNvMemoryNow(&message_), 1);
+  HeadlessReset();
+  ResetNvMemoryKeeping();
+  ASSERT_EQ(StartKeepingNvMemory(path_, &message_), NV_FILE_LOADED);
+  EXPECT_EQ(NvReadWord(2000), 0x4A4A);
+}
+
+TEST_F(NvMemoryFileTest, ALinkedFileIsWrittenThroughTheLinkAndALinkAtTheTemporaryIsNot) {
+  const std::string target = (folder_ / "target.nv").string();
+  const std::string victim = (folder_ / "victim.txt").string();
+  WriteBytes(victim, "the victim's text");
+  ASSERT_EQ(symlink("target.nv", path_.c_str()), 0);
+  ASSERT_EQ(symlink(victim.c_str(), (target + ".new").c_str()), 0);
+  ASSERT_EQ(symlink(victim.c_str(), (path_ + ".new").c_str()), 0);
+  ASSERT_EQ(StartKeepingNvMemory(path_, &message_), NV_FILE_NEW);
+  PutWord(9, 9);
+  EXPECT_EQ(KeepNvMemoryNow(&message_), 1) << message_;
+  struct stat status {};
+  ASSERT_EQ(lstat(path_.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(std::filesystem::file_size(target), std::uintmax_t{NV_FILE_BYTES});
+  EXPECT_EQ(ReadBytes(victim), "the victim's text");
+}
+
+TEST_F(NvMemoryFileTest, AFolderThatDoesNotExistIsSaidAtStart) {
+  const std::string path = (folder_ / "missing" / "memory.nv").string();
+  EXPECT_NE(StartKeepingNvMemory(path, &message_), NV_FILE_NEW);
+  EXPECT_NE(message_.find("cannot be written"), std::string::npos) << message_;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -242,6 +243,7 @@ class FrontPanelWindowTest : public QObject {
   void closingTheWindowOrExitStopsTheTimersAndAsksTheHostToQuit() {
     for (bool byExit : {false, true}) {
       auto panel = NewPanel(false);
+      QtHostAttach(nullptr, panel.get());
       QVERIFY(!QtHostQuitRequested());
       const QList<QTimer*> timers = panel->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
       QCOMPARE(timers.size(), 2);
@@ -252,6 +254,22 @@ class FrontPanelWindowTest : public QObject {
       }
       QVERIFY(QtHostQuitRequested());  // the next event wait ends the program with status 0
       for (const QTimer* timer : timers) QVERIFY(!timer->isActive());
+      QtHostAttach(nullptr, nullptr);
+      SetMovieMessageHandler(nullptr);
+    }
+  }
+
+  void endSignalsEndTheProgramAsExitDoesWithTheGifFinished() {
+    QTemporaryDir folder;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      auto panel = NewPanel(false);
+      QtHostAttach(nullptr, panel.get());
+      const QString gif = folder.filePath(QString("demo%1.gif").arg(signal));
+      QVERIFY(panel->StartGifAt(gif, 1, 100));
+      QVERIFY(!QFileInfo::exists(gif));  // written beside its name until finished
+      std::raise(signal);
+      QTRY_VERIFY(QtHostQuitRequested());
+      QVERIFY(QFileInfo(gif).size() > 0);
       QtHostAttach(nullptr, nullptr);
       SetMovieMessageHandler(nullptr);
     }

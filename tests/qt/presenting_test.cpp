@@ -9,10 +9,15 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -146,8 +151,10 @@ class PresentingTest : public QObject {
     QCOMPARE(ActionTexts(edit->actions()), QStringList{"&Copy Display"});
     QMenu* view = panel->menuBar()->actions()[2]->menu();
     QCOMPARE(ActionTexts(view->actions()),
-             (QStringList{"Zoom &1x", "Zoom &2x", "Zoom &3x", "Zoom &Fit", "-", "&Full Screen", "-",
-                          "Show &Keys"}));
+             (QStringList{"Zoom &1x", "Zoom &2x", "Zoom &3x", "Zoom &Fit", "&Scaling", "-",
+                          "&Full Screen", "-", "Show &Keys"}));
+    QCOMPARE(ActionTexts(view->actions()[4]->menu()->actions()), (QStringList{"&Whole pixels", "&Fill"}));
+    QVERIFY(panel->Action(COMMAND_SCALING_WHOLE_PIXELS + SCALING_WHOLE_PIXELS)->isChecked());
     for (int command : {COMMAND_MOVIE_PLAY, COMMAND_MOVIE_RECORD, COMMAND_DISPLAY,
                         COMMAND_RECORD_GIF, COMMAND_FULL_SCREEN, COMMAND_SHOW_KEYS}) {
       QVERIFY2(panel->Action(command)->isCheckable(), qPrintable(panel->Action(command)->text()));
@@ -170,12 +177,22 @@ class PresentingTest : public QObject {
     QTest::newRow("-d") << true << QRect(79, 37, 322, 242);
   }
 
+  // At a pixel ratio of 1.5 Zoom 1x shows a display pixel as 2 x 2 device pixels (the
+  // nearest whole factor), the panel laid out around it.
   void atZoom1xThePanelAndTheLcdViewAreInTheirPlaces() {
     QFETCH(bool, bordered);
     QFETCH(QRect, lcd);
     auto panel = NewPanel(bordered);
     QCOMPARE(panel->windowTitle(), QString("VELKARO  Demo"));
     QCOMPARE(panel->Zoom(), ZOOM_1X);
+    const qreal ratio = panel->devicePixelRatioF();
+    if (ratio != qRound(ratio)) {
+      const int factor = qRound(ratio);
+      QCOMPARE(panel->centralWidget()->size(), PanelAreaForScale(factor / ratio, false));
+      const QRectF image = DisplayImageRect(panel->Lcd()->rect(), ratio, bordered);
+      QCOMPARE(qRound(image.width() * ratio), 320 * factor);
+      return;
+    }
     QCOMPARE(panel->centralWidget()->size(), QSize(575, 370));
     QCOMPARE(panel->Panel()->geometry(), QRect(0, 0, 575, 370));
     QVERIFY(panel->maximumSize().width() > 575);  // resizable, and maximisable
@@ -381,6 +398,38 @@ class PresentingTest : public QObject {
     }
   }
 
+  // Fill: at a size between two whole factors the display covers its whole view, no black
+  // left, and stays sharp: the middle of every display pixel is its own colour, unmixed.
+  void fillCoversTheWholeViewAndStaysSharp() {
+    auto panel = NewPanel(false);
+    panel->Action(COMMAND_SCALING_WHOLE_PIXELS + SCALING_FILL)->trigger();
+    QVERIFY(panel->Lcd()->Fill());
+    QVERIFY(panel->Action(COMMAND_SCALING_WHOLE_PIXELS + SCALING_FILL)->isChecked());
+    FillPattern(0);
+    SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
+    panel->Present();
+    panel->resize(panel->size() + QSize(333, 211));  // by hand, to an odd size
+    QCOMPARE(panel->Zoom(), ZOOM_FIT);
+    const QImage shown = panel->Lcd()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal across = shown.width() / 320.0, down = shown.height() / 240.0;
+    QVERIFY(across > 1.2 && qAbs(across - qRound(across)) > 0.05);
+    for (QPoint pixel : {QPoint(0, 0), QPoint(1, 0), QPoint(100, 50), QPoint(160, 121), QPoint(319, 239)}) {
+      const PaletteColour& colour = Palette[FrameBuffer[pixel.y() * 320 + pixel.x()]];
+      const QPoint middle(int((pixel.x() + 0.5) * across), int((pixel.y() + 0.5) * down));
+      QCOMPARE(shown.pixelColor(middle), QColor(colour.red, colour.green, colour.blue));
+    }
+    const PaletteColour& last = Palette[FrameBuffer[320 * 240 - 1]];
+    QCOMPARE(shown.pixelColor(shown.width() - 1, shown.height() - 1), QColor(last.red, last.green, last.blue));
+    // A change shows there too.
+    FillPattern(3);
+    panel->Present();
+    const QImage changed = panel->Lcd()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const PaletteColour& now = Palette[FrameBuffer[50 * 320 + 100]];
+    QCOMPARE(changed.pixelColor(int(100.5 * across), int(50.5 * down)), QColor(now.red, now.green, now.blue));
+    panel->Action(COMMAND_SCALING_WHOLE_PIXELS + SCALING_WHOLE_PIXELS)->trigger();
+    QVERIFY(!panel->Lcd()->Fill());
+  }
+
   void theEnlargedDisplayGoesBesideThePanel_data() {
     QTest::addColumn<QRect>("panel");
     QTest::addColumn<QRect>("screen");
@@ -463,34 +512,123 @@ class PresentingTest : public QObject {
     QCOMPARE(qRound(image.width() * enlarged->devicePixelRatioF()) % 320, 0);
   }
 
+  // Whole pixels: in any room at any pixel ratio the panel is laid out around the display
+  // at the largest whole factor that fits, the display fills its bezel (what black the view
+  // leaves is within the bezel's border), and no zoom step shows it smaller than the one
+  // before. Fill: the panel is as large as fits and the display fills its view.
+  void bezelFitsTheDisplayAtTheLargestWholeFactor_data() {
+    QTest::addColumn<QSize>("room");  // the window's stage, logical pixels
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("captions");
+    QTest::addColumn<int>("factor");  // device pixels a display pixel; 0: none fits
+    QTest::newRow("1366 x 768") << QSize(1366, 723) << 1.0 << false << 1;
+    QTest::newRow("1366 x 768 with keys") << QSize(1366, 723) << 1.0 << true << 1;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1035) << 1.0 << false << 2;
+    QTest::newRow("1920 x 1080 full screen, keys") << QSize(1920, 1080) << 1.0 << true << 2;
+    QTest::newRow("just short of 2x") << QSize(1149, 740) << 1.0 << false << 1;
+    QTest::newRow("2x") << QSize(1150, 740) << 1.0 << false << 2;
+    QTest::newRow("2560 x 1440") << QSize(2560, 1395) << 1.0 << false << 3;
+    QTest::newRow("1366 x 768 at 1.5") << QSize(910, 467) << 1.5 << false << 1;
+    QTest::newRow("1920 x 1080 at 1.5") << QSize(1280, 675) << 1.5 << false << 2;
+    QTest::newRow("1920 x 1080 at 1.5, full screen") << QSize(1280, 720) << 1.5 << false << 2;
+    QTest::newRow("1920 x 1200 at 1.5") << QSize(1280, 755) << 1.5 << false << 3;
+    QTest::newRow("1920 x 1080 at 1.25") << QSize(1536, 819) << 1.25 << false << 2;
+    QTest::newRow("1920 x 1080 at 2") << QSize(960, 495) << 2.0 << false << 2;
+    QTest::newRow("1366 x 768 at 2") << QSize(683, 339) << 2.0 << false << 1;
+    QTest::newRow("3840 x 2160 at 2") << QSize(1920, 1035) << 2.0 << false << 5;
+    QTest::newRow("too small for one") << QSize(400, 260) << 1.0 << false << 0;
+  }
+
+  void bezelFitsTheDisplayAtTheLargestWholeFactor() {
+    QFETCH(QSize, room);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, captions);
+    QFETCH(int, factor);
+    const auto fits = [&](qreal scale) {
+      const QSize area = PanelAreaForScale(scale, captions);
+      return area.width() <= room.width() && area.height() <= room.height();
+    };
+    const qreal scale = PanelScaleForArea(room, captions, ratio, SCALING_WHOLE_PIXELS);
+    QVERIFY(fits(scale));
+    if (factor == 0) {
+      QCOMPARE(scale, PanelScaleForArea(room, captions, ratio, SCALING_FILL));
+      return;
+    }
+    QCOMPARE(scale * ratio, qreal(factor));
+    QVERIFY(!fits((factor + 1) / ratio));
+    // The display fills the bezel: its whole factor in the LCD view, centred, and the black
+    // around it within the bezel's border.
+    const QRect lcd = LcdRectAtScale(scale);
+    const QRectF image = LcdImageRect(lcd.size(), ratio);
+    QCOMPARE(qRound(image.width() * ratio), 320 * factor);
+    QCOMPARE(qRound(image.height() * ratio), 240 * factor);
+    const qreal border = BEZEL_BORDER * scale;
+    QVERIFY(image.left() <= border && lcd.width() - image.right() <= border);
+    QVERIFY(image.top() <= border && lcd.height() - image.bottom() <= border);
+    const QRect panel = PanelRectAtScale(room, captions, scale);
+    QVERIFY(QRect(QPoint(), room).contains(panel));
+    QVERIFY(qAbs(panel.center().x() - room.width() / 2) <= 1);
+
+    int previous = 0;
+    for (PanelZoom zoom : {ZOOM_1X, ZOOM_2X, ZOOM_3X}) {
+      const qreal zoomed = ZoomedPanelScale(zoom, room, captions, ratio, SCALING_WHOLE_PIXELS);
+      const int shown = qRound(zoomed * ratio);
+      QVERIFY(fits(zoomed));
+      QVERIFY2(shown >= previous, qPrintable(QString("zoom %1 shows %2, the step before %3").arg(zoom).arg(shown).arg(previous)));
+      QCOMPARE(zoomed * ratio, qreal(shown));
+      previous = shown;
+    }
+    QCOMPARE(ZoomedPanelScale(ZOOM_FIT, room, captions, ratio, SCALING_WHOLE_PIXELS), scale);
+
+    const qreal filled = PanelScaleForArea(room, captions, ratio, SCALING_FILL);
+    QVERIFY(filled >= scale && fits(filled));
+    QCOMPARE(LcdImageRect(lcd.size(), ratio, true), QRectF(QPointF(0, 0), QSizeF(lcd.size())));
+  }
+
+  // Each zoom step shows the display larger than the step before, or as large when the
+  // screen is short, and the panel is laid out around it: the window's stage is the panel.
   void zoomSizesTheWindowAndAHandResizeIsFit() {
     auto panel = NewPanel(false);
-    for (PanelZoom zoom : {ZOOM_2X, ZOOM_3X, ZOOM_1X}) {
+    const qreal ratio = panel->devicePixelRatioF();
+    const auto shownFactor = [&] {
+      return qRound(LcdImageRect(panel->Lcd()->size(), ratio).width() * ratio) / 320;
+    };
+    int previous = 0;
+    for (PanelZoom zoom : {ZOOM_1X, ZOOM_2X, ZOOM_3X}) {
       panel->Action(COMMAND_ZOOM_FIT + zoom)->trigger();
       QCOMPARE(panel->Zoom(), zoom);
       QVERIFY(panel->Action(COMMAND_ZOOM_FIT + zoom)->isChecked());
-      QCOMPARE(panel->centralWidget()->size(), QSize(575, 370) * zoom);
-      QCOMPARE(panel->Panel()->geometry(), QRect(QPoint(0, 0), QSize(575, 370) * zoom));
-      QCOMPARE(panel->Lcd()->geometry(), QRect(80 * zoom, 38 * zoom, 320 * zoom, 240 * zoom));
-      QCOMPARE(panel->Button(27)->geometry(), QRect(520 * zoom, 290 * zoom, 36 * zoom, 36 * zoom));
+      const int factor = shownFactor();
+      QVERIFY(factor >= previous && factor <= ZoomDisplayFactor(zoom, ratio));
+      QCOMPARE(panel->centralWidget()->size(), PanelAreaForScale(factor / ratio, false));
+      QCOMPARE(panel->Panel()->pos(), QPoint(0, 0));
+      previous = factor;
     }
+    if (ratio == 1) {
+      panel->Action(COMMAND_ZOOM_FIT + ZOOM_2X)->trigger();
+      QCOMPARE(panel->Lcd()->geometry(), QRect(160, 76, 640, 480));
+      QCOMPARE(panel->Button(27)->geometry(), QRect(1040, 580, 72, 72));
+    }
+    panel->Action(COMMAND_ZOOM_FIT + ZOOM_1X)->trigger();
+    const QSize oneX = panel->Panel()->size();
     panel->Action(COMMAND_SHOW_KEYS)->trigger();  // a fixed zoom makes room for the strip
-    QCOMPARE(panel->centralWidget()->size(), QSize(575, 370 + CAPTION_STRIP_HEIGHT));
-    QCOMPARE(panel->Panel()->size(), QSize(575, 370));
+    QCOMPARE(panel->Panel()->size(), oneX);
+    QCOMPARE(panel->centralWidget()->height(), PanelAreaForScale(oneX.width() / 575.0, true).height());
     panel->Action(COMMAND_SHOW_KEYS)->trigger();
 
-    panel->resize(panel->size() + QSize(300, 100));  // by hand
+    panel->resize(panel->size() + QSize(700, 450));  // by hand
     QCOMPARE(panel->Zoom(), ZOOM_FIT);
     QVERIFY(panel->Action(COMMAND_ZOOM_FIT)->isChecked());
     QVERIFY(!panel->Action(COMMAND_ZOOM_FIT + ZOOM_1X)->isChecked());
-    QVERIFY(panel->Panel()->width() > 575);
+    QVERIFY(panel->Panel()->width() > oneX.width());
 
     panel->Action(COMMAND_ZOOM_FIT)->trigger();  // as large as the screen allows
     const QRect screen = panel->screen()->availableGeometry();
     QVERIFY(panel->frameGeometry().width() <= screen.width());
     QVERIFY(panel->frameGeometry().height() <= screen.height());
-    QVERIFY(panel->Panel()->width() >= screen.width() * 0.9 ||
-            panel->Panel()->height() >= (screen.height() - 80) * 0.9);
+    const QSize chrome = panel->size() - panel->centralWidget()->size();
+    const QSize next = PanelAreaForScale((shownFactor() + 1) / ratio, false) + chrome;
+    QVERIFY(next.width() > screen.width() || next.height() > screen.height());
 
     panel->Action(COMMAND_FULL_SCREEN)->trigger();
     QTRY_VERIFY(panel->FullScreen());
@@ -654,6 +792,45 @@ class PresentingTest : public QObject {
     panel->Action(COMMAND_COPY)->trigger();  // the -d Copy keeps its border, as shown
     QCOMPARE(QGuiApplication::clipboard()->image().size(), panel->LcdPicture().size());
     QVERIFY(panel->LcdPicture().width() >= 322);
+  }
+
+  void aScreenshotOnAFullDiskSaysSoAndKeepsTheOlderOne() {
+    FolderOfItsOwn folder;
+    auto panel = NewPanel(false);
+    FillPattern(2);
+    SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
+    panel->Present();
+    const QString path = folder.FilePath("shot.png");
+    QVERIFY(panel->SaveScreenshot(path, 1));
+    QFile older(path);
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    const QByteArray before = older.readAll();
+    older.close();
+    // The warning is answered as a user would.
+    QString warning;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        warning = box->text();
+        box->accept();
+      }
+    });
+    answer.start(10);
+    // A file-size limit is a full disk as the writer sees it.
+    struct rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved4 = panel->SaveScreenshot(path, 4);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(!saved4);
+    QVERIFY2(warning.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(warning));
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), before);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"shot.png"});
   }
 
   void aGifHoldsEveryDisplayChangeWithItsDelay() {
