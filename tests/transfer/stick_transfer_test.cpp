@@ -181,6 +181,27 @@ TEST_F(StickTransfer, StickProblemsAreSaidAsTheStickTextsSay) {
   }
 }
 
+TEST_F(StickTransfer, LinksOnTheStickLeadNoWriteAndNoReadOutsideIt) {
+  FillTraces(9);
+  ASSERT_EQ(StoreResult("L", MODE_L1_CONTINUOUS), 2);
+  SwitchFormats(1, 0, 0, 0);
+  const std::string outside = stick_ + "-outside";
+  std::filesystem::create_directories(outside + "/RESULT");
+  std::filesystem::create_directory_symlink(outside, Path("VELKARO"));
+  auto screens = ScreensWithKeys(PutResultsToStick, {KEY_F1, KEY_ESC});
+  EXPECT_TRUE(AnyShows(screens, "USB Stick write error"));
+  EXPECT_TRUE(std::filesystem::is_empty(outside + "/RESULT"));
+  // A result file that is a link to a file elsewhere is not offered.
+  std::filesystem::remove(Path("VELKARO"));
+  RunWithKeys(PutResultsToStick, {KEY_F1, KEY_ESC});
+  std::filesystem::rename(Path("VELKARO/RESULT/01_L.RES"), outside + "/01_L.RES");
+  std::filesystem::create_symlink(outside + "/01_L.RES", Path("VELKARO/RESULT/01_L.RES"));
+  ASSERT_EQ(DeleteAllResults(0), 1);
+  RunWithKeys(GetResultsFromStick, {KEY_F1, KEY_F2, KEY_ENTER, KEY_ESC});
+  EXPECT_EQ(UsedResults(), 0);
+  std::filesystem::remove_all(outside);
+}
+
 TEST_F(StickTransfer, AStickRemovedDuringAPutKeepsTheFilesWrittenWholeAndSaysSo) {
   FillTraces(5);
   ASSERT_EQ(StoreResult("ONE", MODE_L1_CONTINUOUS), 2);
