@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include "host/qt/lcd_view.h"
 #include "host/qt/panel_pictures.h"
 #include "host/qt/qt_host.h"
+#include "host/stick_folder.h"
 #include "platform/device.h"
 #include "life_cycle/instrument_reset.h"
 
@@ -273,6 +275,31 @@ class FrontPanelWindowTest : public QObject {
       QtHostAttach(nullptr, nullptr);
       SetMovieMessageHandler(nullptr);
     }
+  }
+
+  void theUsbStickIsAFolderKeptForTheNextRunUntilEjected() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    {
+      auto panel = NewPanel(false);
+      panel->EjectStick();
+      QCOMPARE(panel->StickStatus(), QString("No USB stick"));
+      QVERIFY(!panel->Action(COMMAND_EJECT_STICK)->isEnabled());
+      panel->InsertStick(folder.path());
+      QCOMPARE(QString::fromStdString(StickFolder()), QDir(folder.path()).absolutePath());
+      QVERIFY(panel->StickStatus().startsWith("USB stick inserted"));
+      QVERIFY(panel->Action(COMMAND_EJECT_STICK)->isEnabled());
+    }
+    SetStickFolder("");
+    {
+      auto panel = NewPanel(false);
+      QCOMPARE(QString::fromStdString(StickFolder()), QDir(folder.path()).absolutePath());
+      panel->EjectStick();
+      QVERIFY(StickFolder().empty());
+    }
+    auto panel = NewPanel(false);
+    QVERIFY(StickFolder().empty());
+    QCOMPARE(panel->StickStatus(), QString("No USB stick"));
   }
 
   void picturesAreDrawnAtTheScreensPixelDensity() {

@@ -138,8 +138,8 @@ class PresentingTest : public QObject {
     QCOMPARE(ActionTexts(help->actions()), (QStringList{"&Keyboard", "&About"}));
     QMenu* file = panel->menuBar()->actions()[0]->menu();
     QCOMPARE(ActionTexts(file->actions()),
-             (QStringList{"&Display", "&Movie", "-", "Save &Screenshot...", "Record &GIF...", "-",
-                          "E&xit"}));
+             (QStringList{"&Display", "&Movie", "-", "&USB Stick...", "E&ject USB Stick", "-",
+                          "Save &Screenshot...", "Record &GIF...", "-", "E&xit"}));
     QMenu* movie = file->actions()[1]->menu();
     QCOMPARE(ActionTexts(movie->actions()), (QStringList{"&Play", "&Record", "&Delete", "-",
                                                          "&Open...", "Save &As...", "-",
