@@ -10,7 +10,7 @@
 #include "measure/cable_library.h"
 #include "measure/measuring_screen.h"
 #include "measure_model/measuring_defaults.h"
-#include "measure/store_recall.h"
+#include "measure/recall_from_memory.h"
 #include "menus/device_info.h"
 #include "menus/menu.h"
 #include "menus/menu_hooks.h"

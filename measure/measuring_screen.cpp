@@ -58,12 +58,6 @@ void TakeFoundPoint() {
   RebuildParamTable(0);
 }
 
-// The question before a result that would be lost; false when the operator said NO.
-bool UnsavedResultMayGo() {
-  if (!Unsaved || SelectedParam != SELECTED_NONE) return true;
-  return AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) == 1;
-}
-
 // --- Entry ------------------------------------------------------------------------------
 
 // The settings the result of an interrupted test was measured with, from its parameter
@@ -80,8 +74,8 @@ bool EnterScreen(std::uint32_t flags) {
   SimulateAcquisition(-1);
   ResetMeasuringState();
   ResetArcingSequence();
-  FoundCount = 0;
-  SelectedParam = SELECTED_NONE;
+  ForgetFoundPoints();
+  ResetSelectedParam();
   SecondTraceShift = 0;
   SetLayout(false);
   if ((flags & MS_VIEW) != 0) {
@@ -114,7 +108,7 @@ void DrawAreaAndRestart() {
 
 // The state a full redraw starts from; the views draw it and change nothing.
 void PrepareRedraw() {
-  ZoomStep = GetZoomStep();
+  FollowZoomSetting();
   SettleStateForRedraw();
   MarkerShown = true;
   OverviewEnabled = true;
@@ -200,7 +194,7 @@ ScreenStep StartOrStop() {
   if (starting && IsAutoMode(mode)) return RunAutoSearch();
   if (starting && IsLongTimeMode(mode) && DropsSelectionForLongTime(SelectedParam)) Deselect();
   if (FoundCount != 0) {
-    FoundCount = 0;
+    ForgetFoundPoints();
     Deselect();
   }
   if (!starting) SwitchOffHighVoltage();
@@ -216,7 +210,7 @@ bool MeasuringKeysTaken() {
 
 ScreenStep SaveKey() {
   if (!SaveOffered()) return ScreenStep::Stay;
-  FoundCount = 0;
+  ForgetFoundPoints();
   Deselect();
   StopMeasurement();
   PulseOutput(0);
@@ -287,9 +281,7 @@ ScreenStep EscKey() {
   PulseOutput(0);
   StopMeasurement();
   SwitchOffHighVoltage();
-  if (Unsaved && AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) {
-    return ScreenStep::Redraw;
-  }
+  if (!UnsavedResultMayGo()) return ScreenStep::Redraw;
   ForgetUnsavedResult();
   return ScreenStep::Leave;
 }
@@ -322,8 +314,23 @@ ScreenStep FollowChangedValue() {
   return Viewing ? ScreenStep::Redraw : ScreenStep::PartialRedraw;
 }
 
+// A new value of the item discards the waveform (see FollowChangedValue).
+bool ChangeDiscardsWaveform(std::int32_t selected) {
+  return selected != static_cast<std::int32_t>(PARAM_ZOOM) && !IsVelocityParam(selected);
+}
+
+bool SelectionWouldStep(std::uint32_t key) {
+  const SelectionRange range = SelectionRangeOf(SelectedParam);
+  const bool up = key == KEY_UP || key == KEY_UP_LONG;
+  return up ? SelectionCanStepUp(range) : SelectionCanStepDown(range);
+}
+
 ScreenStep UpDownKey(std::uint32_t key) {
   if (SelectedParam != SELECTED_NONE) {
+    if (ChangeDiscardsWaveform(SelectedParam) && SelectionWouldStep(key) &&
+        !UnsavedResultMayGo()) {
+      return ScreenStep::Redraw;
+    }
     if (AdjustSelectedParam(key) == 0) return ScreenStep::Stay;
     return FollowChangedValue();
   }
@@ -387,6 +394,13 @@ ScreenStep RunKeyLoop() {
 bool HoldsUnsavedResult() { return Unsaved; }
 
 }  // namespace
+
+bool UnsavedResultMayGo() {
+  if (UnsavedResultMayBeLost()) return true;
+  if (AskYesNo(STR_EMPTY, STR_UNSAVED_RESULTS_LOST_QUESTION) != 1) return false;
+  AcceptLosingUnsavedResult();
+  return true;
+}
 
 int MeasuringScreen(std::uint32_t flags) {
   if (!EnterScreen(flags)) return 0;

@@ -6,6 +6,11 @@
 
 #include "measure_model/measuring_state.h"
 
+// The question before a step would lose the unsaved result, whatever is selected: "Unsaved
+// results will be lost." False when the operator said NO (the caller redraws and does
+// nothing else); after YES the same result goes without asking again.
+bool UnsavedResultMayGo();
+
 // What the screen does after a key or an acquisition.
 enum class ScreenStep {
   Stay,           // back to the key loop

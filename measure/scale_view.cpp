@@ -4,6 +4,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
+#include "measure_model/cursor_marker.h"
 #include "measure_model/distance_scale.h"
 #include "measure/screen_layout.h"
 #include "measure_model/trace_buffers.h"

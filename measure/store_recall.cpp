@@ -4,7 +4,6 @@
 #include "gfx/soft_keys.h"
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
-#include "measure/measuring_screen.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
 #include "params/setup_store.h"
@@ -52,16 +51,6 @@ int StoreRecallMenu(bool store, std::uint32_t choices) {
       return store ? StoreResultOrSetup(key) : RecallResultOrSetup(key);
     }
   }
-}
-
-int RecallFromMemory(int) {
-  const int chosen = StoreRecallMenu(false, STORE_CHOICE_RESULT | STORE_CHOICE_SETUP);
-  if (chosen == STORE_RECALL_RESULT) {
-    RunStoreList(LIST_RESULTS, LIST_BROWSE, nullptr, nullptr);
-  } else if (chosen == STORE_RECALL_SETUP_LOADED) {
-    MeasuringScreen(0);
-  }
-  return 0;
 }
 
 void SaveSetupOfType(std::uint32_t type) {

@@ -18,9 +18,6 @@ constexpr int STORE_RECALL_SETUP_LOADED = 2;
 // MEMORY". When storing, F1 returns what SaveResult returned (2 when saved).
 int StoreRecallMenu(bool store, std::uint32_t choices);
 
-// Main menu F4 "MEMORY": stored results to browse, or a stored setup to measure with.
-int RecallFromMemory(int label);
-
 // SETUP TYPE := type (76 "SETUP", 78 "CABLE"), then SAVE SETUP with its name entry.
 void SaveSetupOfType(std::uint32_t type);
 

@@ -44,6 +44,18 @@ std::int32_t ColumnOfSample(std::int32_t sample) {
   return column < TRACE_COLUMNS ? column : -1;
 }
 
+void ApplyZoomWindow() {
+  const float cursorPlace = static_cast<float>(Cursor) / TRACE_LEN;
+  const float markerPlace = static_cast<float>(Marker) / TRACE_LEN;
+  FollowZoomSetting();
+  Cursor = std::clamp(static_cast<std::int32_t>(TRACE_LEN * cursorPlace), 0, TRACE_LEN - 1);
+  Marker = std::clamp(static_cast<std::int32_t>(TRACE_LEN * markerPlace), 0, TRACE_LEN - 1);
+  const std::int32_t span = (TRACE_COLUMNS - 1) * ZoomStep;
+  WindowStart = Cursor - span / 2;
+  if (WindowStart > TRACE_LEN - 1 - span) WindowStart = TRACE_LEN - 1 - span;
+  if (WindowStart < 0) WindowStart = 0;
+}
+
 void ResetCursorMarker() {
   Cursor = 0;
   Marker = 0;

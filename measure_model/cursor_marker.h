@@ -26,5 +26,9 @@ float CursorToMarkerDistance();
 // Display column of a sample, or -1 when it lies outside the window.
 std::int32_t ColumnOfSample(std::int32_t sample);
 
+// After a ZOOM change: cursor and marker keep their relative place, the window is centred
+// on the cursor. (The view's ApplyZoom also redraws the scale.)
+void ApplyZoomWindow();
+
 // Back to program start (both 0, marker hidden).
 void ResetCursorMarker();

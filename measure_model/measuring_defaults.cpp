@@ -1,7 +1,6 @@
 #include "measure_model/measuring_defaults.h"
 
 #include "measure_model/cursor_marker.h"
-#include "measure_model/selected_param.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
 #include "params/param_ids.h"
@@ -49,13 +48,13 @@ void ApplyRangeRow() {
     SetParam(PARAM_GAIN, STR_GAIN_12_DB);
   }
   SetParam(PARAM_ZOOM, STR_OFF);
-  ZoomStep = GetZoomStep();
+  FollowZoomSetting();
 }
 
 }  // namespace
 
-void ApplyRangeDefaults() {
-  if (SelectedParam == static_cast<std::int32_t>(PARAM_RANGE)) ApplyRangeRow();
+void ApplyRangeDefaults(std::int32_t changed) {
+  if (changed == static_cast<std::int32_t>(PARAM_RANGE)) ApplyRangeRow();
   RebuildParamTable(0);
 }
 
@@ -91,5 +90,5 @@ void ApplyFoundPoint() {
   SetParam(PARAM_GAIN, static_cast<std::uint32_t>(point.gain));
   SetParam(PARAM_SMOOTH, STR_OFF);
   SetParam(PARAM_ZOOM, STR_OFF);
-  ZoomStep = GetZoomStep();
+  FollowZoomSetting();
 }

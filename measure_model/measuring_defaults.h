@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-// Defaults that follow a change of RANGE, applied when RANGE is the selected on-screen
-// parameter; in every case ends with RebuildParamTable(0).
-void ApplyRangeDefaults();
+// What follows a change of the on-screen item changed (a parameter id): for RANGE the
+// defaults of the new range; in every case RebuildParamTable(0).
+void ApplyRangeDefaults(std::int32_t changed);
 
 // Called once by the start-up sequence; defaultsLoaded is true when the parameter block was
 // just initialised to its defaults: then RANGE "1600 m" with the 1600 m row of PULSE, GAIN

@@ -11,6 +11,8 @@ struct MeasuringState {
   bool viewing = false;
   bool unsaved = false;
   bool viewingInterrupted = false;
+  // The operator answered YES to losing the unsaved result the screen holds.
+  bool lossAccepted = false;
   std::int32_t arcKeys = ARC_KEYS_IDLE;
 };
 MeasuringState state;
@@ -39,6 +41,7 @@ void BeginViewing(bool interrupted) {
   state.viewing = true;
   state.viewingInterrupted = interrupted;
   state.unsaved = interrupted;
+  state.lossAccepted = false;
 }
 
 void StartMeasurement() {
@@ -50,11 +53,25 @@ void StopMeasurement() { state.measuring = false; }
 
 void DiscardWaveform() { TraceState = TRACE_NONE; }
 
+void RestoreTraceState(std::int32_t saved) {
+  TraceState = saved >= TRACE_NONE && saved <= TRACE_ARCED ? saved : TRACE_NONE;
+}
+
 void MarkWaveformValid() { TraceState = TRACE_VALID; }
 
-void MarkResultUnsaved() { state.unsaved = true; }
+void MarkResultUnsaved() {
+  if (!state.unsaved) state.lossAccepted = false;  // a new result
+  state.unsaved = true;
+}
 
-void ForgetUnsavedResult() { state.unsaved = false; }
+void ForgetUnsavedResult() {
+  state.unsaved = false;
+  state.lossAccepted = false;
+}
+
+void AcceptLosingUnsavedResult() { state.lossAccepted = state.unsaved; }
+
+bool UnsavedResultMayBeLost() { return !state.unsaved || state.lossAccepted; }
 
 void SettleStateForRedraw() {
   if (TraceState == TRACE_NONE) state.viewing = false;

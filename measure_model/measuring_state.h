@@ -34,12 +34,19 @@ void StartMeasurement();
 void StopMeasurement();
 // A change that the waveform no longer matches: nothing valid is shown.
 void DiscardWaveform();
+// The trace state a stored result was saved with; a value outside the known ones counts as
+// no waveform.
+void RestoreTraceState(std::int32_t saved);
 // The acquisition step made a complete picture.
 void MarkWaveformValid();
 // A long-time test folded an acquisition into its envelopes: a result that would be lost.
 void MarkResultUnsaved();
 // The result was saved, handed to the automatic save, or given up.
 void ForgetUnsavedResult();
+// The operator answered YES to losing the unsaved result; asked again only for a new one.
+void AcceptLosingUnsavedResult();
+// Whether the result may go without asking: nothing is unsaved, or the operator agreed.
+bool UnsavedResultMayBeLost();
 
 // The rules of a full redraw, before anything is drawn: without a waveform nothing is
 // viewed, and while nothing runs the arcing start keys are idle.

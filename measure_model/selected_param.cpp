@@ -74,7 +74,7 @@ int StepSelectedParam(std::uint32_t key) {
   }
   const ParamId id = static_cast<ParamId>(SelectedParam);
   SetParam(id, range.isList ? IdListAt(GetParamList(id), next) : static_cast<std::uint32_t>(next));
-  ApplyRangeDefaults();
+  ApplyRangeDefaults(SelectedParam);
   return 1;
 }
 

@@ -26,7 +26,7 @@ bool SelectionCanStepDown(const SelectionRange& range);
 void ChooseSelectedParam(std::int32_t p);
 
 // Steps the selected item for an up or down key (held keys step numbers by 10) and stores
-// it, with ApplyRangeDefaults for a parameter. Returns 1 if the value changed, 0 if not.
+// it, with ApplyRangeDefaults(SelectedParam) for a parameter. Returns 1 if the value changed, 0 if not.
 int StepSelectedParam(std::uint32_t key);
 
 // Back to program start.

@@ -13,6 +13,8 @@ std::int32_t FoundCount = 0;
 std::int32_t FoundIndex = 0;
 FoundPoint FoundPoints[FOUND_POINT_CAPACITY]{};
 
+void ForgetFoundPoints() { FoundCount = 0; }
+
 void ResetEnvelopes() {
   MinEnvelope.fill(MIN_ENVELOPE_RESET);
   MaxEnvelope.fill(MAX_ENVELOPE_RESET);

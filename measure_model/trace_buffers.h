@@ -51,6 +51,9 @@ extern std::int32_t FoundCount;  // 0 = no list
 extern std::int32_t FoundIndex;  // 0-based index of the point in use
 extern FoundPoint FoundPoints[FOUND_POINT_CAPACITY];
 
+// No list of found points any more (FoundCount 0).
+void ForgetFoundPoints();
+
 // Sets every MinEnvelope sample to 127 and every MaxEnvelope sample to -127.
 void ResetEnvelopes();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "measure_model/cursor_marker.h"
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
 
@@ -23,19 +22,9 @@ std::int8_t GetZoomStep() {
   }
 }
 
-std::int32_t WindowEnd() { return WindowStart + (TRACE_COLUMNS - 1) * ZoomStep; }
+void FollowZoomSetting() { ZoomStep = GetZoomStep(); }
 
-void ApplyZoomWindow() {
-  const float cursorPlace = static_cast<float>(Cursor) / TRACE_LEN;
-  const float markerPlace = static_cast<float>(Marker) / TRACE_LEN;
-  ZoomStep = GetZoomStep();
-  Cursor = std::clamp(static_cast<std::int32_t>(TRACE_LEN * cursorPlace), 0, TRACE_LEN - 1);
-  Marker = std::clamp(static_cast<std::int32_t>(TRACE_LEN * markerPlace), 0, TRACE_LEN - 1);
-  const std::int32_t span = (TRACE_COLUMNS - 1) * ZoomStep;
-  WindowStart = Cursor - span / 2;
-  if (WindowStart > TRACE_LEN - 1 - span) WindowStart = TRACE_LEN - 1 - span;
-  if (WindowStart < 0) WindowStart = 0;
-}
+std::int32_t WindowEnd() { return WindowStart + (TRACE_COLUMNS - 1) * ZoomStep; }
 
 int ShiftSecondTrace(int direction, std::int32_t limit) {
   if (direction > 0 && SecondTraceShift < limit) {

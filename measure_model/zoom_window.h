@@ -16,12 +16,11 @@ extern std::int32_t WindowStart;
 // The step for the current ZOOM; for "OFF" it also sets WindowStart to 0.
 std::int8_t GetZoomStep();
 
+// ZoomStep follows the current ZOOM (GetZoomStep, with its window start for "OFF").
+void FollowZoomSetting();
+
 // Sample index of the last column of the window.
 std::int32_t WindowEnd();
-
-// After a ZOOM change: cursor and marker keep their relative place, the window is centred
-// on the cursor. (The view's ApplyZoom also redraws the scale.)
-void ApplyZoomWindow();
 
 // Vertical offset of SecondTrace in trace units, within +-limit of ShiftSecondTrace.
 extern std::int32_t SecondTraceShift;

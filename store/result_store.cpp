@@ -10,6 +10,7 @@
 #include "gfx/string_table.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/measuring_modes.h"
+#include "measure_model/measuring_state.h"
 #include "measure_model/trace_buffers.h"
 #include "menus/device_info.h"
 #include "params/param_ids.h"
@@ -179,7 +180,7 @@ std::int32_t ReadTrace(std::int32_t position, int count, Trace* a, Trace* b, boo
       }
       if (first && chunk == 1) {
         const std::int32_t state = static_cast<std::int16_t>(RecordBuffer[2]);
-        TraceState = state >= TRACE_NONE && state <= TRACE_ARCED ? state : TRACE_NONE;
+        RestoreTraceState(state);
         ArcingValue1 = static_cast<std::int16_t>(RecordBuffer[3]);
         ArcingValue2 = static_cast<std::int16_t>(RecordBuffer[4]);
       }

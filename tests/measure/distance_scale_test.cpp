@@ -49,10 +49,10 @@ TEST_F(DistanceScaleTest, FullScaleFollowsRangeModeCableAndVelocity) {
 }
 
 TEST_F(DistanceScaleTest, ArcingWindowIsAQuarterLongerThanTheSameRange) {
-  Set({{PARAM_RANGE, 35}});
+  Set({{PARAM_RANGE, STR_RANGE_1600_M}});
   const float normal = TimeWindow();
   Set({{PARAM_MODE, MODE_ARCING}});
-  ASSERT_EQ(GetParam(PARAM_RANGE), 35u);
+  ASSERT_EQ(GetParam(PARAM_RANGE), STR_RANGE_1600_M);
   EXPECT_FLOAT_EQ(TimeWindow(), normal * 1.25f);
   EXPECT_NEAR(normal, 1600.0f * 319.0f / 320.0f * 1.5f / 1.5e8f, 1e-10f);
 }

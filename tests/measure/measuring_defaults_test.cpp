@@ -15,15 +15,23 @@ struct RowCase {
 // PULSE 3 ns, GAIN 90 dB and SMOOTH 9 before the change show what the row keeps.
 TEST_F(MeasuringDefaultsTest, SelectedRangeBringsItsRowAndZoomOff) {
   const RowCase rows[] = {
-      {29, 81, 20, 88}, {30, 81, 20, 88}, {31, 81, 20, 88}, {32, 81, 20, 88},
-      {33, 17, 40, 88}, {34, 82, 21, 91}, {35, 18, 45, 94}, {36, 84, 47, 96},
-      {37, 52, 50, 99}, {38, 86, 51, 99},
+      {STR_RANGE_16_M, STR_PULSE_6_NS, STR_GAIN_0_DB, STR_OFF},
+      {STR_RANGE_32_M, STR_PULSE_6_NS, STR_GAIN_0_DB, STR_OFF},
+      {STR_RANGE_64_M, STR_PULSE_6_NS, STR_GAIN_0_DB, STR_OFF},
+      {STR_RANGE_160_M, STR_PULSE_6_NS, STR_GAIN_0_DB, STR_OFF},
+      {STR_RANGE_320_M, STR_PULSE_10_NS, STR_GAIN_12_DB, STR_OFF},
+      {STR_RANGE_640_M, STR_PULSE_30_NS, STR_GAIN_30_DB, STR_SMOOTH_2},
+      {STR_RANGE_1600_M, STR_PULSE_100_NS, STR_GAIN_48_DB, STR_SMOOTH_5},
+      {STR_RANGE_3200_M, STR_PULSE_300_NS, STR_GAIN_66_DB, STR_SMOOTH_7},
+      {STR_RANGE_6400_M, STR_PULSE_1_US, STR_GAIN_84_DB, STR_SMOOTH_10},
+      {STR_RANGE_16000_M, STR_PULSE_3_US, STR_GAIN_90_DB, STR_SMOOTH_10},
   };
   SelectedParam = PARAM_RANGE;
   for (const RowCase& row : rows) {
-    Set({{PARAM_PULSE, 80}, {PARAM_GAIN, 51}, {PARAM_SMOOTH, 98}, {PARAM_ZOOM, 56}});
+    Set({{PARAM_PULSE, STR_PULSE_3_NS}, {PARAM_GAIN, STR_GAIN_90_DB}, {PARAM_SMOOTH, STR_SMOOTH_9},
+         {PARAM_ZOOM, STR_ZOOM_5X}});
     SetParam(PARAM_RANGE, row.range);
-    ApplyRangeDefaults();
+    ApplyRangeDefaults(SelectedParam);
     EXPECT_EQ(GetParam(PARAM_PULSE), row.pulse) << "range " << row.range;
     EXPECT_EQ(GetParam(PARAM_GAIN), row.gain) << "range " << row.range;
     EXPECT_EQ(GetParam(PARAM_SMOOTH), row.smooth) << "range " << row.range;
@@ -35,63 +43,63 @@ TEST_F(MeasuringDefaultsTest, SelectedRangeBringsItsRowAndZoomOff) {
 TEST_F(MeasuringDefaultsTest, LoadedRangeOf32000KeepsPulseGainSmooth) {
   StartAs("00E2A");
   Set({{PARAM_CABLE, CABLE_LOADED}});
-  Set({{PARAM_RANGE, 39}, {PARAM_GAIN, 44}, {PARAM_SMOOTH, 92},
-       {PARAM_ZOOM, 55}});
+  Set({{PARAM_RANGE, STR_RANGE_32000_M}, {PARAM_GAIN, STR_GAIN_42_DB},
+       {PARAM_SMOOTH, STR_SMOOTH_3}, {PARAM_ZOOM, STR_ZOOM_2_5X}});
   const std::uint32_t pulse = GetParam(PARAM_PULSE);
   SelectedParam = PARAM_RANGE;
-  ApplyRangeDefaults();
-  EXPECT_EQ(GetParam(PARAM_RANGE), 39u);
+  ApplyRangeDefaults(SelectedParam);
+  EXPECT_EQ(GetParam(PARAM_RANGE), STR_RANGE_32000_M);
   EXPECT_EQ(GetParam(PARAM_PULSE), pulse);
-  EXPECT_EQ(GetParam(PARAM_GAIN), 44u);
-  EXPECT_EQ(GetParam(PARAM_SMOOTH), 92u);
+  EXPECT_EQ(GetParam(PARAM_GAIN), STR_GAIN_42_DB);
+  EXPECT_EQ(GetParam(PARAM_SMOOTH), STR_SMOOTH_3);
   EXPECT_EQ(GetParam(PARAM_ZOOM), ZOOM_OFF_VALUE);
 }
 
 TEST_F(MeasuringDefaultsTest, WithAnotherSelectionOnlyTheRulesApply) {
-  Set({{PARAM_RANGE, 29}, {PARAM_PULSE, 80}, {PARAM_ZOOM, 56}});
-  SetParam(PARAM_PULSE, 87);  // 6 us: not offered at 16 m
+  Set({{PARAM_RANGE, STR_RANGE_16_M}, {PARAM_PULSE, STR_PULSE_3_NS}, {PARAM_ZOOM, STR_ZOOM_5X}});
+  SetParam(PARAM_PULSE, STR_PULSE_6_US);  // 6 us: not offered at 16 m
   SelectedParam = PARAM_PULSE;
-  ApplyRangeDefaults();
+  ApplyRangeDefaults(SelectedParam);
   EXPECT_EQ(GetParam(PARAM_ZOOM), ZOOM_5X_VALUE);
-  EXPECT_EQ(GetParam(PARAM_PULSE), 83u) << "the first pulse offered at 16 m";
+  EXPECT_EQ(GetParam(PARAM_PULSE), STR_PULSE_60_NS) << "the first pulse offered at 16 m";
 }
 
 TEST_F(MeasuringDefaultsTest, ArcingAndCoaxialOverrideSmoothAndGain) {
   SelectedParam = PARAM_RANGE;
-  Set({{PARAM_MODE, MODE_ARCING}, {PARAM_RANGE, 35}});
-  ApplyRangeDefaults();
-  EXPECT_EQ(GetParam(PARAM_SMOOTH), 92u);
-  EXPECT_EQ(GetParam(PARAM_GAIN), 40u);
-  EXPECT_EQ(GetParam(PARAM_PULSE), 18u);
+  Set({{PARAM_MODE, MODE_ARCING}, {PARAM_RANGE, STR_RANGE_1600_M}});
+  ApplyRangeDefaults(SelectedParam);
+  EXPECT_EQ(GetParam(PARAM_SMOOTH), STR_SMOOTH_3);
+  EXPECT_EQ(GetParam(PARAM_GAIN), STR_GAIN_12_DB);
+  EXPECT_EQ(GetParam(PARAM_PULSE), STR_PULSE_100_NS);
 
   StartAs("00ECA");
   SelectedParam = PARAM_RANGE;
-  Set({{PARAM_GAIN, 44}, {PARAM_RANGE, 35}});
-  ApplyRangeDefaults();
-  EXPECT_EQ(GetParam(PARAM_SMOOTH), 88u) << "coaxial: SMOOTH off";
-  EXPECT_EQ(GetParam(PARAM_GAIN), 44u) << "coaxial: GAIN kept";
-  EXPECT_EQ(GetParam(PARAM_PULSE), 18u);
+  Set({{PARAM_GAIN, STR_GAIN_42_DB}, {PARAM_RANGE, STR_RANGE_1600_M}});
+  ApplyRangeDefaults(SelectedParam);
+  EXPECT_EQ(GetParam(PARAM_SMOOTH), STR_OFF) << "coaxial: SMOOTH off";
+  EXPECT_EQ(GetParam(PARAM_GAIN), STR_GAIN_42_DB) << "coaxial: GAIN kept";
+  EXPECT_EQ(GetParam(PARAM_PULSE), STR_PULSE_100_NS);
 }
 
 TEST_F(MeasuringDefaultsTest, FreshBlockStartsAt1600mWithItsRowWhateverIsSelected) {
   for (std::int32_t selected : {SELECTED_NONE, static_cast<std::int32_t>(PARAM_GAIN)}) {
     StartAs("00E1A");
     SelectedParam = selected;
-    Set({{PARAM_ZOOM, 55}});
+    Set({{PARAM_ZOOM, STR_ZOOM_2_5X}});
     SetStartupMeasuringDefaults(true);
-    EXPECT_EQ(GetParam(PARAM_RANGE), 35u);
-    EXPECT_EQ(GetParam(PARAM_PULSE), 18u) << "100 ns";
-    EXPECT_EQ(GetParam(PARAM_GAIN), 45u) << "48 dB";
-    EXPECT_EQ(GetParam(PARAM_SMOOTH), 94u) << "5";
+    EXPECT_EQ(GetParam(PARAM_RANGE), STR_RANGE_1600_M);
+    EXPECT_EQ(GetParam(PARAM_PULSE), STR_PULSE_100_NS) << "100 ns";
+    EXPECT_EQ(GetParam(PARAM_GAIN), STR_GAIN_48_DB) << "48 dB";
+    EXPECT_EQ(GetParam(PARAM_SMOOTH), STR_SMOOTH_5) << "5";
     EXPECT_EQ(GetParam(PARAM_ZOOM), ZOOM_OFF_VALUE);
   }
 }
 
 TEST_F(MeasuringDefaultsTest, KeptBlockOnlyTurnsZoomOff) {
-  Set({{PARAM_RANGE, 34}, {PARAM_PULSE, 80}, {PARAM_ZOOM, 55}});
+  Set({{PARAM_RANGE, STR_RANGE_640_M}, {PARAM_PULSE, STR_PULSE_3_NS}, {PARAM_ZOOM, STR_ZOOM_2_5X}});
   SetStartupMeasuringDefaults(false);
-  EXPECT_EQ(GetParam(PARAM_RANGE), 34u);
-  EXPECT_EQ(GetParam(PARAM_PULSE), 80u);
+  EXPECT_EQ(GetParam(PARAM_RANGE), STR_RANGE_640_M);
+  EXPECT_EQ(GetParam(PARAM_PULSE), STR_PULSE_3_NS);
   EXPECT_EQ(GetParam(PARAM_ZOOM), ZOOM_OFF_VALUE);
 }
 
@@ -101,14 +109,14 @@ TEST_F(MeasuringDefaultsTest, FoundPointTakesItsSettingsAndPlacesTheCursor) {
   FoundPoints[0] = {205, 32, 82, 8};
   FoundPoints[1] = {1120, 34, 18, 40};
   Marker = 700;
-  Set({{PARAM_SMOOTH, 92}, {PARAM_ZOOM, 55}});
+  Set({{PARAM_SMOOTH, STR_SMOOTH_3}, {PARAM_ZOOM, STR_ZOOM_2_5X}});
   ApplyFoundPoint();
   EXPECT_EQ(Cursor, 1120);
   EXPECT_EQ(Marker, 0);
-  EXPECT_EQ(GetParam(PARAM_RANGE), 34u);
-  EXPECT_EQ(GetParam(PARAM_PULSE), 18u);
-  EXPECT_EQ(GetParam(PARAM_GAIN), 40u);
-  EXPECT_EQ(GetParam(PARAM_SMOOTH), 88u);
+  EXPECT_EQ(GetParam(PARAM_RANGE), STR_RANGE_640_M);
+  EXPECT_EQ(GetParam(PARAM_PULSE), STR_PULSE_100_NS);
+  EXPECT_EQ(GetParam(PARAM_GAIN), STR_GAIN_12_DB);
+  EXPECT_EQ(GetParam(PARAM_SMOOTH), STR_OFF);
   EXPECT_EQ(GetParam(PARAM_ZOOM), ZOOM_OFF_VALUE);
 }
 

@@ -46,22 +46,23 @@ TEST_F(SelectedParamTest, ArrowsStepListsByOneAndNumbersByOneOrTen) {
 }
 
 TEST_F(SelectedParamTest, RangeUpFrom16mBringsThe32mDefaults) {
-  Set({{PARAM_RANGE, 29}, {PARAM_PULSE, 83}, {PARAM_GAIN, 44}, {PARAM_SMOOTH, 93}, {PARAM_ZOOM, 56}});
+  Set({{PARAM_RANGE, STR_RANGE_16_M}, {PARAM_PULSE, STR_PULSE_60_NS}, {PARAM_GAIN, STR_GAIN_42_DB},
+       {PARAM_SMOOTH, STR_SMOOTH_4}, {PARAM_ZOOM, STR_ZOOM_5X}});
   SelectedParam = PARAM_RANGE;
   EXPECT_FALSE(SelectionCanStepDown(SelectionRangeOf(PARAM_RANGE)));
   ASSERT_EQ(StepSelectedParam(KEY_UP), 1);
-  EXPECT_EQ(GetParam(PARAM_RANGE), 30u);
-  EXPECT_EQ(GetParam(PARAM_PULSE), 81u) << "6 ns";
-  EXPECT_EQ(GetParam(PARAM_GAIN), 20u) << "0 dB";
-  EXPECT_EQ(GetParam(PARAM_SMOOTH), 88u) << "OFF";
+  EXPECT_EQ(GetParam(PARAM_RANGE), STR_RANGE_32_M);
+  EXPECT_EQ(GetParam(PARAM_PULSE), STR_PULSE_6_NS) << "6 ns";
+  EXPECT_EQ(GetParam(PARAM_GAIN), STR_GAIN_0_DB) << "0 dB";
+  EXPECT_EQ(GetParam(PARAM_SMOOTH), STR_OFF) << "OFF";
   EXPECT_EQ(GetParam(PARAM_ZOOM), ZOOM_OFF_VALUE);
 }
 
 TEST_F(SelectedParamTest, LargestRangeDependsOnCableAndMode) {
   const std::pair<std::uint32_t, std::uint32_t> settings[][2] = {
-      {{PARAM_CABLE, CABLE_NON_LOADED}, {PARAM_RANGE, 38}},
-      {{PARAM_CABLE, CABLE_LOADED}, {PARAM_RANGE, 39}},
-      {{PARAM_MODE, MODE_ARCING}, {PARAM_RANGE, 37}},
+      {{PARAM_CABLE, CABLE_NON_LOADED}, {PARAM_RANGE, STR_RANGE_16000_M}},
+      {{PARAM_CABLE, CABLE_LOADED}, {PARAM_RANGE, STR_RANGE_32000_M}},
+      {{PARAM_MODE, MODE_ARCING}, {PARAM_RANGE, STR_RANGE_6400_M}},
   };
   for (const auto& s : settings) {
     StartAs("00E2A");

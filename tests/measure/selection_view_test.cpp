@@ -42,7 +42,7 @@ TEST_F(SelectionViewTest, SelectingAgainGivesTheScreenBackExactly) {
 }
 
 TEST_F(SelectionViewTest, RedrawnScreenGetsTheHighlightBackWithCurrentLimits) {
-  Set({{PARAM_RANGE, 38}});
+  Set({{PARAM_RANGE, STR_RANGE_16000_M}});
   SelectParam(PARAM_RANGE);
   FillRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, COLOUR_WHITE);  // the screen draws itself anew
   SelectParam(-1);

@@ -76,7 +76,7 @@ TEST_F(WindowAndCursorTest, CursorStaysInTheWaveformAndScrollsTheWindow) {
 }
 
 TEST_F(WindowAndCursorTest, MarkerOutsideTheWindowHasNoColumnButADistance) {
-  Set({{PARAM_RANGE, 34}});
+  Set({{PARAM_RANGE, STR_RANGE_640_M}});
   Zoom(ZOOM_5X_VALUE);
   WindowStart = 600;
   Cursor = 1120;
