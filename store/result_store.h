@@ -89,5 +89,11 @@ using UnsavedResultTest = bool (*)();
 void SetResultViewer(ResultViewer viewer);
 void SetUnsavedResultTest(UnsavedResultTest test);
 
+// The store list in its pick mode for a memory mode (LoadResult's LOAD_AS_MEMORY): 1 when a
+// result was picked as CurrentResult, 0 when the list was left. The list registers it
+// (InstallStoreListHooks), so the store does not call its own screen.
+using ResultPicker = int (*)();
+void SetMemoryResultPicker(ResultPicker picker);
+
 // Back to host start: empty directory copy, no current result, no hooks.
 void ResetResultStore();

@@ -316,3 +316,7 @@ int RunStoreList(int kind, int mode, StoreListFilter filter, const ListColumn* c
     }
   }
 }
+
+void InstallStoreListHooks() {
+  SetMemoryResultPicker([] { return RunStoreList(LIST_RESULTS, LIST_PICK, IsMemoryCandidate, nullptr); });
+}
