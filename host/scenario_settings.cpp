@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "measure_model/measuring_modes.h"
+#include "menus/menu.h"
+#include "menus/menu_tables.h"
+#include "params/device_variant.h"
 #include "measure_model/velocity.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
@@ -40,17 +43,24 @@ bool Offered(ParamId id, std::uint32_t value) {
 }
 
 // The mode's values, the two-pair model's first and the single-pair model's after it.
+struct NamedMode {
+  const char* name;
+  std::uint32_t values[2];
+};
+const NamedMode MODES[] = {{"L1", {MODE_L1_CONTINUOUS, MODE_CONTINUOUS}}, {"L2", {MODE_L2_CONTINUOUS, 0}},
+                           {"L1&L2", {MODE_L1_AND_L2, 0}},               {"L1-L2", {MODE_L1_MINUS_L2, 0}},
+                           {"XTALK", {MODE_XTALK, 0}},                   {"ARCING", {MODE_ARCING, 0}}};
+
+const NamedMode* ModeNamed(const std::string& mode) {
+  for (const NamedMode& m : MODES) {
+    if (mode == m.name) return &m;
+  }
+  return nullptr;
+}
+
 std::uint32_t ModeOffered(const std::string& mode) {
-  struct Named {
-    const char* name;
-    std::uint32_t values[2];
-  };
-  static const Named modes[] = {{"L1", {MODE_L1_CONTINUOUS, MODE_CONTINUOUS}}, {"L2", {MODE_L2_CONTINUOUS, 0}},
-                                {"L1&L2", {MODE_L1_AND_L2, 0}},               {"L1-L2", {MODE_L1_MINUS_L2, 0}},
-                                {"XTALK", {MODE_XTALK, 0}},                   {"ARCING", {MODE_ARCING, 0}}};
-  for (const Named& m : modes) {
-    if (mode != m.name) continue;
-    for (std::uint32_t value : m.values) {
+  if (const NamedMode* m = ModeNamed(mode)) {
+    for (std::uint32_t value : m->values) {
       if (Offered(PARAM_MODE, value)) return value;
     }
   }
@@ -106,4 +116,19 @@ int ApplyScenarioSettings(const ScenarioSettings& settings, std::string& skipped
     }
   }
   return given;
+}
+
+std::string ScenarioMenuKeys(const ScenarioSettings& settings) {
+  if (settings.mode == "ARCING") return "f4 f2 enter";
+  const NamedMode* mode = ModeNamed(settings.mode);
+  const MenuScreen& menu = DeviceVariant.coaxModel       ? MainMenuCoaxial
+                           : DeviceVariant.hasSecondPair ? MainMenuTwoPair
+                                                         : MainMenuSinglePair;
+  std::string keys;
+  for (int i = 0; mode != nullptr && i < MenuItemCount(menu); ++i) {
+    const auto text = static_cast<std::uint32_t>(menu.items[i].textId);
+    if (text != 0 && (text == mode->values[0] || text == mode->values[1])) return keys + "enter";
+    keys += "down ";
+  }
+  return "enter";
 }
