@@ -44,8 +44,9 @@ struct Reader {
 
   bool KnownKeys(const toml::table& table, std::initializer_list<const char*> keys, const std::string& where) {
     for (auto&& [key, node] : table) {
-      const bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key.str() == k; });
-      if (!known) return Fail(&node, "unknown key '" + std::string(key.str()) + "'" + where);
+      const std::string_view name = key.str();
+      const bool known = std::any_of(keys.begin(), keys.end(), [name](const char* k) { return name == k; });
+      if (!known) return Fail(&node, "unknown key '" + std::string(name) + "'" + where);
     }
     return true;
   }
