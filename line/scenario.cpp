@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +82,113 @@ struct Reader {
     return true;
   }
 };
+
+// The code point of the UTF-8 sequence at text[i] and its length, or a length of 0 when
+// it is no proper UTF-8.
+int DecodeUtf8(const std::string& text, std::size_t i, char32_t& code) {
+  const auto byte = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+  const unsigned lead = byte(i);
+  const int length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (length == 0) return 0;
+  code = lead & (0x7Fu >> length);
+  for (int k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+// The text as toml++ reads it: every character beyond ASCII inside a "..." text as its
+// \u escape (which toml++ turns back into the same character), in a comment as '?', and
+// refused anywhere else with its line. Some of those characters make the toml++ of
+// Debian 12 reach a point it declares unreachable as it looks for white space, so it never
+// sees one; the lines stay where they were.
+int AsciiForParser(const std::string& text, std::string& out, int& line, std::string& why) {
+  enum class At { Plain, Comment, Basic, MultiBasic, Literal, MultiLiteral } at = At::Plain;
+  const std::string threeQuotes(3, '"');
+  const std::string threeApostrophes(3, '\'');
+  out.clear();
+  line = 1;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const auto starts = [&](const std::string& mark) { return text.compare(i, mark.size(), mark) == 0; };
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      char32_t code = 0;
+      const int length = DecodeUtf8(text, i, code);
+      if (length == 0) {
+        why = "not UTF-8 text";
+        return 0;
+      }
+      if (at == At::Basic || at == At::MultiBasic) {
+        char escape[16];
+        std::snprintf(escape, sizeof escape, code > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(code));
+        out += escape;
+      } else if (at == At::Comment) {
+        out += '?';
+      } else {
+        why = at == At::Plain ? "a character beyond ASCII outside quotes"
+                              : "a character beyond ASCII in a '...' text (write it in \"...\")";
+        return 0;
+      }
+      i += static_cast<std::size_t>(length);
+      continue;
+    }
+    std::size_t take = 1;
+    switch (at) {
+      case At::Plain:
+        if (c == '#') {
+          at = At::Comment;
+        } else if (starts(threeQuotes)) {
+          at = At::MultiBasic;
+          take = 3;
+        } else if (starts(threeApostrophes)) {
+          at = At::MultiLiteral;
+          take = 3;
+        } else if (c == '"') {
+          at = At::Basic;
+        } else if (c == '\'') {
+          at = At::Literal;
+        }
+        break;
+      case At::Comment:
+        if (c == '\n') at = At::Plain;
+        break;
+      case At::Basic:
+        if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') {
+          take = 2;
+        } else if (c == '"' || c == '\n') {
+          at = At::Plain;
+        }
+        break;
+      case At::MultiBasic:
+        if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') {
+          take = 2;
+        } else if (starts(threeQuotes)) {
+          at = At::Plain;
+          take = 3;
+        }
+        break;
+      case At::Literal:
+        if (c == '\'' || c == '\n') at = At::Plain;
+        break;
+      case At::MultiLiteral:
+        if (starts(threeApostrophes)) {
+          at = At::Plain;
+          take = 3;
+        }
+        break;
+    }
+    // A \ before a character beyond ASCII: the character is taken on its own next time.
+    if (take == 2 && static_cast<unsigned char>(text[i + 1]) >= 0x80) take = 1;
+    for (std::size_t k = 0; k < take && i < text.size(); ++k, ++i) {
+      if (text[i] == '\n') ++line;
+      out += text[i];
+    }
+  }
+  return 1;
+}
 
 bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; }
 
@@ -346,7 +455,14 @@ int ParseScenario(const std::string& text, const std::string& fileName, Scenario
     error = fileName + ": larger than 1 MB";
     return 0;
   }
-  toml::parse_result parsed = toml::parse(std::string_view(text), std::string_view(fileName));
+  std::string ascii;
+  int line = 0;
+  std::string why;
+  if (AsciiForParser(text, ascii, line, why) == 0) {
+    error = fileName + ":" + std::to_string(line) + ": " + why;
+    return 0;
+  }
+  toml::parse_result parsed = toml::parse(std::string_view(ascii), std::string_view(fileName));
   if (!parsed) {
     const toml::parse_error& e = parsed.error();
     error = fileName + ":" + std::to_string(e.source().begin.line) + ": " + std::string(e.description());

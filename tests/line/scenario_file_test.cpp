@@ -52,6 +52,7 @@ TEST(ScenarioFile, AFileMapsOntoTheChainAsWritten) {
   ASSERT_EQ(ParseScenario(GOOD, "a.toml", s, error), 1) << error;
   EXPECT_EQ(s.name, "test-line");
   EXPECT_EQ(ScenarioDescription(s, 3), "Una prova");
+  EXPECT_EQ(ScenarioDescription(s, 1), "Тест");  // beyond ASCII, in quotes
   EXPECT_EQ(s.settings.model, "00E2A");
   EXPECT_EQ(s.settings.mode, "L1&L2");
   EXPECT_EQ(s.settings.rangeMetres, 1600);
@@ -143,6 +144,10 @@ TEST(ScenarioFile, EachKindOfMistakeIsRefusedWithItsLineAndReason) {
       {"a pair too long", Edited(33, "chain = [ { section = \"PE04\", length = 60000 }, { section = \"PE04\", length = 60000 } ]"),
        "a.toml:33: the pair is longer than 100000 m"},
       {"a key given twice", Edited(1, "name = \"again\"", true), "a.toml:2: "},
+      {"a letter beyond ASCII outside quotes", Edited(10, "mode = é"), "a.toml:10: a character beyond ASCII"},
+      {"a text left open", Edited(4, "ru = \"Тест"), "a.toml:4: "},
+      {"a text not UTF-8", Edited(6, "it = \"Una prova \xE0\""), "a.toml:6: not UTF-8 text"},
+      {"a letter beyond ASCII in a literal text", Edited(7, "fr = 'Un essai \u00e9'"), "a.toml:7: a character beyond ASCII in a '...' text"},
   };
   for (const Mistake& m : mistakes) {
     Scenario s;
