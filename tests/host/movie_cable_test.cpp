@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "host/cable_choice.h"
+#include "host/headless/cable_command.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script.h"
 #include "host/movie.h"
@@ -135,6 +137,29 @@ TEST_F(MovieCableTest, ABrokenScenarioFileLeavesThePreviousCableConnectedAndName
   EXPECT_EQ(ChooseCable("missing.toml", error), 0);
   EXPECT_EQ(error, "missing.toml: no such file");
   EXPECT_EQ(ChosenCable(), "wet-section");
+}
+
+}  // namespace
+
+namespace {
+
+// The headless tool's list and script commands: every built-in scenario a line, a name
+// or a file connected by the cable command, and its settings given by cable settings.
+TEST(CableCommands, ListConnectAndGiveTheSettingsOfAScenario) {
+  const std::string list = BuiltInScenarioList();
+  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), static_cast<long>(BuiltInScenarios().size()));
+  EXPECT_EQ(list.rfind("open-pair\tA good 0.5 mm pair, 450 m, open at the far end\n", 0), 0u);
+  std::string error;
+  ASSERT_EQ(RunScriptText("cable wet-section\npress power\nwait 5000\ncable settings\n"
+                          "expect param RANGE \"3200 m\"\nexpect param PULSE \"300 ns\"\n"
+                          "expect param GAIN \"48 dB\"\n",
+                          error),
+            0)
+      << error;
+  EXPECT_EQ(RunScriptText("cable no-such-cable.toml\n", error), 2);
+  EXPECT_NE(error.find("no-such-cable.toml: no such file"), std::string::npos) << error;
+  EXPECT_EQ(RunScriptText("press power\nwait 5000\ncable settings\n", error), 2);
+  EXPECT_NE(error.find("no scenario is connected"), std::string::npos) << error;
 }
 
 }  // namespace
