@@ -692,11 +692,9 @@ const VelkaroPage = (() => {
     document.getElementById('panel').focus();
   }
 
-  if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', prepare);
-  } else {
-    prepare();
-  }
+  // The script sits at the end of the page's body, after the panel's elements: the panel is
+  // drawn at once, before the program's script is even read.
+  prepare();
 
   return {
     nextEvent, takeEvent, showFrame, startDelayTimer, stopDelayTimer, startButtonRepeat,
