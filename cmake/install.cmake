@@ -89,6 +89,11 @@ if(TARGET velkaro-demo)
   install(FILES ${screenshot} DESTINATION ${CMAKE_INSTALL_DATADIR}/velkaro-demo/screenshots)
 endif()
 
+# The built-in cable scenarios as files (the programs have them compiled in): examples to
+# copy and change, and to open with the Cable menu's Open Scenario File...
+file(GLOB VELKARO_SCENARIO_FILES ${CMAKE_SOURCE_DIR}/data/scenarios/*.toml)
+install(FILES ${VELKARO_SCENARIO_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/velkaro-demo/scenarios)
+
 # Debian's documentation files: copyright and the package's changelog (gzip -n for a
 # reproducible archive; a native package keeps it as changelog.gz).
 set(VELKARO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/velkaro-demo)

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/device_type_option.h"
-#include "line/line_file.h"
+#include "line/scenario.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr const char* kProgramName = "velkaro-demo";
 
 void PrintUsage() {
   std::printf(
-      "Usage: %s [-d] [--device-type CODE] [--memory FILE] [--cable FILE] [window-system options]\n"
+      "Usage: %s [-d] [--device-type CODE] [--memory FILE] [--cable NAME|FILE] [window-system options]\n"
       "Runs the VELKARO time domain reflectometer demonstration in a front-panel window.\n"
       "\n"
       "Options:\n"
@@ -23,12 +23,13 @@ void PrintUsage() {
       "  --memory FILE\n"
       "              keep the instrument's memory (settings, stored results and setups)\n"
       "              in FILE between runs; a damaged FILE is kept aside as FILE.bad\n"
-      "  --cable FILE\n"
-      "              connect the line under test that FILE describes, one element a line\n"
-      "              (section CABLE M, split CABLE M, wet CABLE M FACTOR, splice [OHM],\n"
-      "              series OHM, shunt OHM [VOLTS], tap CABLE M, coils HENRY M,\n"
-      "              end open|short|OHM, pair 2); without it the recorded waveform is\n"
-      "              measured\n"
+      "  --cable NAME|FILE\n"
+      "              connect a built-in cable scenario (the Cable menu lists them), or the\n"
+      "              scenario file (.toml) or line file at FILE (a line file: one element\n"
+      "              a line: section CABLE M, split CABLE M, wet CABLE M FACTOR, splice\n"
+      "              [OHM], series OHM, shunt OHM [VOLTS], tap CABLE M, coils HENRY M,\n"
+      "              end open|short|OHM, pair 2); without it the cable chosen last in the\n"
+      "              Cable menu\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit\n"
       "\n"
@@ -112,12 +113,12 @@ int ParseDemoOptions(int argc, char** argv, DemoOptions* options, std::string* e
     }
     if (std::strcmp(argv[i], "--cable") == 0) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        *error = std::string(kProgramName) + ": --cable needs a line file";
+        *error = std::string(kProgramName) + ": --cable needs a scenario's name or a file";
         return 2;
       }
-      LineDescription line;
+      Scenario scenario;
       std::string reason;
-      if (ReadLineFile(argv[i + 1], line, reason) == 0) {
+      if (FindBuiltInScenario(argv[i + 1]) == nullptr && ReadScenarioFile(argv[i + 1], scenario, reason) == 0) {
         *error = std::string(kProgramName) + ": " + reason;
         return 2;
       }

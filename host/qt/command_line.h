@@ -7,7 +7,7 @@
 struct DemoOptions {
   bool borderedDisplay = false;  // -d: the bordered LCD view and the "&Copy" command
   std::string memoryFile;        // --memory FILE: the non-volatile memory kept in a file
-  std::string cableFile;         // --cable FILE: the line under test connected (checked)
+  std::string cableFile;         // --cable NAME|FILE: the scenario connected (checked)
 };
 
 // --help and --version, answered before any window exists (so they work without a

@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 
 #include "host/movie.h"
+#include "host/qt/cable_menu.h"
 #include "host/qt/movie_badge.h"
 #include "host/qt/panel_pictures.h"
 
@@ -94,6 +95,8 @@ void FrontPanelWindow::BuildMenus(bool withCopy) {
   AddCommand(view, "&Full Screen", COMMAND_FULL_SCREEN, true)->setShortcut(QKeySequence(Qt::Key_F11));
   view->addSeparator();
   AddCommand(view, "Show &Keys", COMMAND_SHOW_KEYS, true);
+
+  new CableMenu(this, nullptr);
 
   if (withCopy) AddCommand(menuBar(), "&Copy", COMMAND_COPY);
   // "&Help" sits at the right end of the bar, as on the instrument's original host: after

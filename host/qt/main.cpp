@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/host_main.h"
-#include "host/line_connection.h"
+#include "host/cable_choice.h"
 #include "host/nv_memory_file.h"
 #include "host/qt/command_line.h"
 #include "host/qt/front_panel_window.h"
@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
 
   std::string memoryMessage;
   if (!options.memoryFile.empty()) StartKeepingNvMemory(options.memoryFile, &memoryMessage);
+  RegisterCableMovieHooks();
   std::string cableMessage;
-  if (!options.cableFile.empty()) ConnectLineFile(options.cableFile, cableMessage);
+  if (!options.cableFile.empty()) ChooseCable(options.cableFile, cableMessage);
 
   auto* panel = new FrontPanelWindow(options);
   QtHostAttach(application, panel);

@@ -702,9 +702,30 @@ const VelkaroPage = (() => {
     requestAnimationFrame(() => { if (firstFrameTime === null) firstFrameTime = performance.now(); });
   }
 
+  // The cables of every host: the recorded one, then the built-in scenarios; the choice is
+  // kept in the browser for the next visit.
+  function fillCableList() {
+    const select = document.getElementById('cable');
+    for (let i = 0; i < module._WebCableCount(); ++i) {
+      const option = document.createElement('option');
+      option.value = module.UTF8ToString(module._WebCableName(i));
+      option.textContent = module.UTF8ToString(module._WebCableLabel(i));
+      select.appendChild(option);
+    }
+    let kept = null;
+    try { kept = window.localStorage.getItem('velkaro.cable'); } catch (e) { kept = null; }
+    const index = Array.from(select.options).findIndex((option) => option.value === kept);
+    if (index > 0 && module._WebChooseCable(index) === 1) select.selectedIndex = index;
+    select.addEventListener('change', () => {
+      if (module._WebChooseCable(select.selectedIndex) !== 1) return;
+      try { window.localStorage.setItem('velkaro.cable', select.value); } catch (e) { /* not kept */ }
+    });
+  }
+
   function start(loadedModule) {
     module = loadedModule;
     wireButtons();
+    fillCableList();
     setInterval(() => push(EVENT.TICK), TICK_MS);
     setInterval(() => push(EVENT.SECOND), SECOND_MS);
     document.getElementById('panel').focus();

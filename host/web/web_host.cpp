@@ -15,6 +15,7 @@
 #include "host/display_image.h"
 #include "host/front_panel.h"
 #include "platform/host_boundary.h"
+#include "host/cable_choice.h"
 #include "host/host_main.h"
 #include "host/host_timers.h"
 #include "host/line_connection.h"
@@ -233,6 +234,28 @@ EMSCRIPTEN_KEEPALIVE int WebPanelKeyOfCharacter(int character) {
   return -1;
 }
 
+// The cable list of every host (host/cable_choice.h): "Recorded cable (built in)" first.
+EMSCRIPTEN_KEEPALIVE int WebCableCount() { return static_cast<int>(CableChoices().size()); }
+EMSCRIPTEN_KEEPALIVE const char* WebCableName(int index) {
+  static std::string name;
+  const std::vector<CableChoice> choices = CableChoices();
+  name = index >= 0 && index < static_cast<int>(choices.size()) ? choices[index].name : "";
+  return name.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* WebCableLabel(int index) {
+  static std::string label;
+  const std::vector<CableChoice> choices = CableChoices(HostUserLanguage() - 245);
+  label = index >= 0 && index < static_cast<int>(choices.size()) ? choices[index].label : "";
+  return label.c_str();
+}
+// Connects the cable at index of the list: 1, or 0 (an index off the list).
+EMSCRIPTEN_KEEPALIVE int WebChooseCable(int index) {
+  const std::vector<CableChoice> choices = CableChoices();
+  if (index < 0 || index >= static_cast<int>(choices.size())) return 0;
+  std::string error;
+  return ChooseCable(choices[index].name, error);
+}
+
 }  // extern "C"
 
 // The page's USB stick is a folder of the browser's file system: a file written onto it
@@ -240,6 +263,7 @@ EMSCRIPTEN_KEEPALIVE int WebPanelKeyOfCharacter(int character) {
 constexpr char WEB_STICK_FOLDER[] = "/stick";
 
 int main() {
+  RegisterCableMovieHooks();
   BuildPalette();
   std::filesystem::create_directories(std::string(WEB_STICK_FOLDER) + "/VELKARO/RESULT");
   std::filesystem::create_directories(std::string(WEB_STICK_FOLDER) + "/VELKARO/SETUP");

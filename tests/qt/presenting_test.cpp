@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "gfx/frame_buffer.h"
+#include "line/scenario.h"
 #include "host/front_panel.h"
 #include "host/qt/band_painting.h"
 #include "host/movie.h"
@@ -120,8 +121,8 @@ class PresentingTest : public QObject {
   void menuBarHoldsFileEditViewAndHelpAndCopyOnlyWithTheBorderedView_data() {
     QTest::addColumn<bool>("bordered");
     QTest::addColumn<QStringList>("bar");
-    QTest::newRow("plain") << false << QStringList{"&File", "&Edit", "&View", "-", "&Help"};
-    QTest::newRow("-d") << true << QStringList{"&File", "&Edit", "&View", "&Copy", "-", "&Help"};
+    QTest::newRow("plain") << false << QStringList{"&File", "&Edit", "&View", "&Cable", "-", "&Help"};
+    QTest::newRow("-d") << true << QStringList{"&File", "&Edit", "&View", "&Cable", "&Copy", "-", "&Help"};
   }
 
   void menuBarHoldsFileEditViewAndHelpAndCopyOnlyWithTheBorderedView() {
@@ -149,6 +150,11 @@ class PresentingTest : public QObject {
              (QStringList{"&No Pause", "&1 s", "&3 s", "&5 s", "&10 s"}));
     QMenu* edit = panel->menuBar()->actions()[1]->menu();
     QCOMPARE(ActionTexts(edit->actions()), QStringList{"&Copy Display"});
+    // The recorded cable, the built-in scenarios (rows with pictures), opening a file.
+    const QList<QAction*> cables = panel->menuBar()->actions()[3]->menu()->actions();
+    QCOMPARE(cables.size(), static_cast<qsizetype>(BuiltInScenarios().size() + 4));
+    QCOMPARE(cables.first()->text(), QString("Recorded cable (built in)"));
+    QCOMPARE(cables.last()->text(), QString("&Open Scenario File..."));
     QMenu* view = panel->menuBar()->actions()[2]->menu();
     QCOMPARE(ActionTexts(view->actions()),
              (QStringList{"Zoom &1x", "Zoom &2x", "Zoom &3x", "Zoom &Fit", "&Scaling", "-",
