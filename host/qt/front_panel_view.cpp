@@ -4,12 +4,15 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QtMath>
 #include <QStatusBar>
 #include <QWindow>
+#include <algorithm>
 
 #include "gfx/frame_buffer.h"
 #include "host/movie.h"
 #include "host/qt/enlarged_display.h"
+#include "host/qt/lcd_view.h"
 #include "host/qt/panel_stage.h"
 #include "host/qt/panel_widget.h"
 
@@ -42,10 +45,11 @@ QSize FrontPanelWindow::WindowSizeForZoom(PanelZoom zoom) {
   return zoomedStageSize_ + ChromeSize();
 }
 
-// The whole window on the screen it is on.
-void FrontPanelWindow::KeepOnScreen() {
+// The whole window, at the size asked for (a window manager may not have granted it yet),
+// on the screen it is on.
+void FrontPanelWindow::KeepOnScreen(QSize size) {
   const QRect available = AvailableArea();
-  QRect placed(frameGeometry().topLeft(), size() + FrameSize());
+  QRect placed(frameGeometry().topLeft(), size + FrameSize());
   if (placed.right() > available.right()) placed.moveRight(available.right());
   if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
   if (placed.left() < available.left()) placed.moveLeft(available.left());
@@ -58,8 +62,9 @@ void FrontPanelWindow::SetZoom(PanelZoom zoom) {
   if (fullScreen_) ToggleFullScreen();
   if (isMaximized()) showNormal();
   zoom_ = zoom;
-  resize(WindowSizeForZoom(zoom));
-  KeepOnScreen();
+  const QSize wanted = WindowSizeForZoom(zoom);
+  resize(wanted);
+  KeepOnScreen(wanted);
   applyingZoom_ = false;
   UpdateViewChecks();
 }
@@ -150,9 +155,10 @@ void FrontPanelWindow::RestoreSize() {
   const bool maximised = settings.value("window/maximised", false).toBool();
   const bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
   if (zoom_ != ZOOM_FIT || !restored) {
-    resize(WindowSizeForZoom(zoom_ == ZOOM_FIT ? ZOOM_1X : zoom_));
+    const QSize wanted = WindowSizeForZoom(zoom_ == ZOOM_FIT ? ZOOM_1X : zoom_);
+    resize(wanted);
     if (restored) {
-      KeepOnScreen();
+      KeepOnScreen(wanted);
     } else {
       CentreOnScreen();
     }
@@ -193,6 +199,16 @@ void FrontPanelWindow::ToggleEnlargedDisplay() {
   enlarged_ = new EnlargedDisplay(
       *Lcd(), this, [this] { EnlargedDisplayClosed(); },
       [this](QKeyEvent* event) { return HandleKey(event); });
+  // At the panel's own factor, as sharp as the display on the panel and at least twice the
+  // display's size.
+  const qreal ratio = devicePixelRatioF();
+  QSize size = Lcd()->size().expandedTo(QSize(SCREEN_WIDTH, SCREEN_HEIGHT) * 2);
+  if (!Lcd()->Fill()) {
+    const QRectF image = DisplayImageRect(Lcd()->rect(), ratio, Lcd()->Bordered());
+    const int factor = std::max(qRound(image.width() * ratio) / SCREEN_WIDTH, ZoomDisplayFactor(ZOOM_2X, ratio));
+    size = QSize(qCeil(SCREEN_WIDTH * factor / ratio - 1e-6), qCeil(SCREEN_HEIGHT * factor / ratio - 1e-6));
+  }
+  enlarged_->resize(size.expandedTo(enlarged_->minimumSize()));
   PlaceEnlargedDisplay();
   enlarged_->show();
   UpdateViewChecks();

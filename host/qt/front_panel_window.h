@@ -142,7 +142,7 @@ class FrontPanelWindow : public QMainWindow {
   QRect AvailableArea() const;
   QSize FrameSize() const;
   QSize WindowSizeForZoom(PanelZoom zoom);
-  void KeepOnScreen();
+  void KeepOnScreen(QSize size);
   std::uint32_t GifClockMs() const;
 
   void StartObservingPanelKeys();

@@ -56,9 +56,11 @@ void PanelWidget::SetScale(qreal scale) {
 }
 
 void PanelWidget::PlaceChildren() {
-  const qreal scale = Scale();
+  // The keys and the badge where the panel's picture, drawn for the widget's size, has
+  // them; the display at the stage's scale, so that its whole factor fits its view.
+  const qreal scale = qreal(width()) / PANEL_WIDTH;
   const int border = borderedDisplay_ ? 1 : 0;
-  const QRect display = LcdRectAtScale(scale);
+  const QRect display = LcdRectAtScale(Scale());
   lcd_->setGeometry(display.adjusted(-border, -border, border, border));
   for (int index = 0; index < PANEL_KEY_COUNT; ++index) {
     buttons_[index]->setGeometry(KeyArea(index, scale));
