@@ -330,6 +330,7 @@ const ScriptCommand ScriptCommands[] = {
     {"video stop", 0, 0, false, nullptr, RunVideoStop},
     {"record", 1, 1, false, CheckRecord, RunRecord},
     {"play", 1, 1, false, nullptr, RunPlay},
+    {"cable settings", 0, 0, false, nullptr, RunCableSettings},
     {"cable", 1, 1, false, CheckCable, RunCable},
     {"exercise start", 3, 3, false, CheckExerciseStart, RunExerciseStart},
     {"exercise answer", 1, 1, false, CheckExerciseAnswer, RunExerciseAnswer},
