@@ -71,17 +71,21 @@ std::string CsvText(const std::string& text) {
 
 }  // namespace
 
-std::vector<ExerciseCandidate> ExerciseCandidatesFrom(const std::vector<Scenario>& scenarios) {
+std::vector<ExerciseCandidate> ExerciseCandidatesFrom(const std::vector<Scenario>& scenarios, char model) {
   std::vector<ExerciseCandidate> candidates;
   for (const Scenario& scenario : scenarios) {
     if (scenario.faults.empty() || !(scenario.faults[0].metres > 0.0)) continue;
+    const std::string& wanted = scenario.settings.model;
+    if (model != 0 && wanted.size() > 3 && wanted[3] != model) continue;
     ExerciseCandidate candidate;
     candidate.name = scenario.name;
     candidate.description = ScenarioDescription(scenario, 0);
     candidate.line = scenario.line;
     candidate.faultMetres = scenario.faults[0].metres;
     candidate.faultEcho = scenario.faults[0].echo;
+    candidate.faultWhat = scenario.faults[0].what;
     candidate.cableHint = CableHint(scenario.line);
+    candidate.scenario = &scenario;
     candidates.push_back(candidate);
   }
   return candidates;

@@ -20,11 +20,14 @@ struct ExerciseCandidate {
   LineDescription line;
   double faultMetres = 0.0;  // the true distance of the fault to find
   int faultEcho = 0;         // +1 its echo rises, -1 it falls
+  std::string faultWhat;     // what the fault is, a few words
   std::string cableHint;     // the cable at the socket, which a trainee would know
+  const Scenario* scenario = nullptr;  // where it came from, for its picture
 };
 
-// The scenarios that have a fault to find, in their order.
-std::vector<ExerciseCandidate> ExerciseCandidatesFrom(const std::vector<Scenario>& scenarios);
+// The scenarios that have a fault to find, in their order: those for any model and those
+// for this model (the model letter of a device type code, '1' in "00E1A"; 0 takes all).
+std::vector<ExerciseCandidate> ExerciseCandidatesFrom(const std::vector<Scenario>& scenarios, char model = 0);
 
 // The candidates' indices for rounds 1..rounds: every candidate once before any comes
 // again, never the same twice in a row (with two or more), the same for a seed on every

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/cable_choice.h"
 #include "host/exercise.h"
 #include "host/line_connection.h"
 #include "line/scenario.h"
@@ -15,6 +16,7 @@ namespace {
 struct RunningExercise {
   std::unique_ptr<Exercise> exercise;
   std::string csvPath;
+  std::string cableBefore;  // chosen again when the exercise ends
 };
 RunningExercise running;
 
@@ -44,9 +46,17 @@ std::string ClockDate() {
   return text;
 }
 
+// The model the host starts the instrument as (before power-on it has not decoded it).
+char ModelLetter() {
+  const std::string& type = HeadlessCurrentSettings().deviceType;
+  const std::string code = type.empty() ? "00E1A" : type;
+  return code.size() > 3 ? code[3] : 0;
+}
+
 void ConnectRound() {
   if (running.exercise->Finished()) {
-    DisconnectLine();
+    std::string error;
+    ChooseCable(running.cableBefore, error);
     std::printf("exercise: done after %d rounds\n", running.exercise->Rounds());
     return;
   }
@@ -57,7 +67,10 @@ void ConnectRound() {
 }
 
 void EndExercise() {
-  if (running.exercise != nullptr) DisconnectLine();
+  if (running.exercise != nullptr && !running.exercise->Finished()) {
+    std::string error;
+    ChooseCable(running.cableBefore, error);
+  }
   running = RunningExercise{};
 }
 
@@ -86,12 +99,13 @@ int RunExerciseStart(ScriptRun& script, const ScriptLine& line, std::string& err
   std::uint64_t rounds = 0;
   ParseUnsigned(line.args[0], UINT64_MAX, seed);
   ParseUnsigned(line.args[1], MAX_EXERCISE_ROUNDS, rounds);
-  std::vector<ExerciseCandidate> candidates = ExerciseCandidatesFrom(BuiltInScenarios());
+  std::vector<ExerciseCandidate> candidates = ExerciseCandidatesFrom(BuiltInScenarios(), ModelLetter());
   if (candidates.empty()) {
     error = "no scenario has a fault to find";
     return 0;
   }
   const bool first = running.exercise == nullptr;
+  if (first) running.cableBefore = ChosenCable();
   running.exercise = std::make_unique<Exercise>(std::move(candidates), seed, static_cast<int>(rounds));
   running.csvPath = line.args[2];
   if (first) {

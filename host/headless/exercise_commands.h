@@ -3,8 +3,8 @@
 // The trainer's exercise in scripts: `exercise start SEED ROUNDS FILE.csv` connects the
 // first round's line, drawn from the built-in scenarios with its name hidden;
 // `exercise answer METRES` scores the round (printed on standard output and appended to
-// the CSV file) and connects the next round's line, or none after the last;
-// `exercise stop` ends the exercise early and disconnects the line.
+// the CSV file) and connects the next round's line; after the last, and on
+// `exercise stop`, the cable chosen before is connected again.
 
 #include <string>
 

@@ -106,6 +106,12 @@ TEST(Exercise, TheBuiltInScenariosWithAFaultAreTheCandidates) {
     EXPECT_FALSE(candidate.cableHint.empty()) << candidate.name;
     EXPECT_FALSE(candidate.description.empty()) << candidate.name;
   }
+  // A scenario for another model is not drawn on this one.
+  for (const ExerciseCandidate& candidate : ExerciseCandidatesFrom(BuiltInScenarios(), '1')) {
+    const std::string& model = candidate.scenario->settings.model;
+    EXPECT_TRUE(model.empty() || model == "00E1A") << candidate.name << " is for " << model;
+  }
+  EXPECT_LT(ExerciseCandidatesFrom(BuiltInScenarios(), '1').size(), candidates.size());
 }
 
 TEST(Exercise, AScriptRunsTheRoundsOfASeedAndLogsEachAnswer) {
@@ -121,7 +127,7 @@ TEST(Exercise, AScriptRunsTheRoundsOfASeedAndLogsEachAnswer) {
   ASSERT_EQ(RunScriptText(script, error), 0) << error;
   EXPECT_FALSE(LineConnected()) << "after the last round nothing is connected";
 
-  const std::vector<ExerciseCandidate> candidates = ExerciseCandidatesFrom(BuiltInScenarios());
+  const std::vector<ExerciseCandidate> candidates = ExerciseCandidatesFrom(BuiltInScenarios(), '1');
   const std::vector<std::size_t> drawn = DrawExerciseRounds(candidates.size(), 42, 3);
   const double answers[] = {118.5, 800.0, 0.25};
   std::string expected = ExerciseCsvHeader();
