@@ -32,7 +32,7 @@ constexpr int SAMPLER_CLIP_HIGH = 32000;
 constexpr int SAMPLER_CLIP_LOW = -32000;
 // Echoes weaker than this share of the pulse's top are not reported, however quiet the
 // line: below it the receiver's own ripple would be taken for echoes.
-constexpr double WEAKEST_ECHO = 0.001;
+constexpr double WEAKEST_ECHO = 0.0005;
 
 // The echoes in samples[window.first..window.last] (count samples in all), in order of
 // their samples. The trailing edge of an echo's own pulse is not a second echo.

@@ -54,6 +54,9 @@ constexpr int SEARCH_AVERAGED = 16;
 constexpr double MULTIPLE_TOLERANCE = 0.08;
 constexpr double MULTIPLE_WEAKER = 4.0;
 
+// An echo this much weaker than the strongest one found is not reported.
+constexpr double FAINT_SHARE = 0.05;
+
 struct Candidate {
   FoundEcho echo;
   double metres;
@@ -92,10 +95,11 @@ int GainStepFor(double excursionAt0Db) {
   return step;
 }
 
-// The samples after the launch: its pulse, both edges and the measure's own width.
+// The samples after the launch: its pulse, both edges and a pulse width more, in which a
+// lossy pair's launch still falls away steeply.
 int LaunchSamples(double pulseSeconds, double secondsPerSample) {
   const double rise = 0.5e-9 + 0.1 * pulseSeconds;
-  return static_cast<int>(std::ceil((1.5 * pulseSeconds + 3.0 * rise) / secondsPerSample)) + 2;
+  return static_cast<int>(std::ceil((2.5 * pulseSeconds + 3.0 * rise) / secondsPerSample)) + 2;
 }
 
 // Looks at one band; -1 when the sampler did not answer.
@@ -147,6 +151,13 @@ void DropMultipleReflections(std::vector<Candidate>& found) {
   found = kept;
 }
 
+// Beside a strong echo, what is left of its spread tail is no echo of its own.
+void DropFaintBesideStrong(std::vector<Candidate>& found) {
+  double strongest = 0.0;
+  for (const Candidate& candidate : found) strongest = std::max(strongest, candidate.echo.strength);
+  std::erase_if(found, [&](const Candidate& c) { return c.echo.strength < FAINT_SHARE * strongest; });
+}
+
 }  // namespace
 
 int SearchConnectedLine() {
@@ -167,6 +178,7 @@ int SearchConnectedLine() {
   Restore(saved);
   if (answered == 0) return -1;
   DropMultipleReflections(found);
+  DropFaintBesideStrong(found);
   std::stable_sort(found.begin(), found.end(),
                    [](const Candidate& a, const Candidate& b) { return a.echo.strength > b.echo.strength; });
   if (found.size() > FOUND_POINT_CAPACITY) found.resize(FOUND_POINT_CAPACITY);
