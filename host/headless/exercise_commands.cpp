@@ -8,6 +8,7 @@
 #include "host/cable_choice.h"
 #include "host/exercise.h"
 #include "host/line_connection.h"
+#include "host/scenario_picture/scenario_picture.h"
 #include "line/scenario.h"
 #include "platform/device.h"
 
@@ -132,9 +133,14 @@ int RunExerciseAnswer(ScriptRun&, const ScriptLine& line, std::string& error) {
   }
   double metres = 0.0;
   ParseMetres(line.args[0], metres);
+  const ExerciseCandidate candidate = running.exercise->Current();
   const ExerciseAttempt attempt = running.exercise->Answer(metres, ClockDate());
   std::printf("exercise: %s\n", ExerciseResultText(attempt).c_str());
   if (!AppendExerciseAttempt(running.csvPath, attempt, error)) return 0;
+  if (line.args.size() > 1 && candidate.scenario != nullptr &&
+      !WriteScenarioPicture(*candidate.scenario, line.args[1], 2, error)) {
+    return 0;
+  }
   ConnectRound();
   return 1;
 }

@@ -333,7 +333,7 @@ const ScriptCommand ScriptCommands[] = {
     {"cable settings", 0, 0, false, nullptr, RunCableSettings},
     {"cable", 1, 1, false, CheckCable, RunCable},
     {"exercise start", 3, 3, false, CheckExerciseStart, RunExerciseStart},
-    {"exercise answer", 1, 1, false, CheckExerciseAnswer, RunExerciseAnswer},
+    {"exercise answer", 1, 2, false, CheckExerciseAnswer, RunExerciseAnswer, 1},
     {"exercise stop", 0, 0, false, nullptr, RunExerciseStop},
 };
 

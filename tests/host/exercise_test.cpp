@@ -117,12 +117,13 @@ TEST(Exercise, TheBuiltInScenariosWithAFaultAreTheCandidates) {
 TEST(Exercise, AScriptRunsTheRoundsOfASeedAndLogsEachAnswer) {
   const std::string csv = TempPath("rounds.csv");
   std::filesystem::remove(csv);
+  std::filesystem::remove(TempPath("round2.png"));
   std::string error;
   const std::string script = "clock 2027-01-02T09:30:00\n"
                              "exercise start 42 3 " + csv + "\n"
                              "wait 100\n"
                              "exercise answer 118.5\n"
-                             "exercise answer 800\n"
+                             "exercise answer 800 " + TempPath("round2.png") + "\n"
                              "exercise answer 0.25\n";
   ASSERT_EQ(RunScriptText(script, error), 0) << error;
   EXPECT_FALSE(LineConnected()) << "after the last round nothing is connected";
@@ -139,6 +140,7 @@ TEST(Exercise, AScriptRunsTheRoundsOfASeedAndLogsEachAnswer) {
     expected += ExerciseCsvLine(attempt);
   }
   EXPECT_EQ(ReadAll(csv), expected);
+  EXPECT_EQ(ReadAll(TempPath("round2.png")).substr(1, 3), "PNG") << "the true fault's picture";
 }
 
 TEST(Exercise, ScriptLinesOfTheExerciseAreCheckedBeforeTheRun) {
@@ -153,6 +155,7 @@ TEST(Exercise, ScriptLinesOfTheExerciseAreCheckedBeforeTheRun) {
       {"exercise answer -3\n", "line 1: exercise answer needs a distance"},
       {"exercise answer 12m\n", "line 1: exercise answer needs a distance"},
       {"wait 10\nexercise answer 12\n", "line 2: no exercise round to answer"},
+      {"exercise answer 12 fault.jpg\n", "line 1: 'fault.jpg' is not a .png name"},
   };
   for (const auto& c : cases) {
     std::string error;
