@@ -24,6 +24,8 @@ struct Part {
   double ohms = 0.0;
   double henries = 0.0;
   int medium = -1;  // Line and Stub: which of the distinct media it is made of
+  double loadingHenriesPerMetre = 0.0;  // Line: the load coils' inductance spread along it
+  double loadingOhmsPerMetre = 0.0;
 };
 
 // A cable as laid (wet or split or neither): parts of the same medium share their
@@ -86,6 +88,7 @@ std::vector<Part> Flatten(const PairChain& chain, double arcingVolts) {
       case ElementKind::SplitSection:
       case ElementKind::WetSection: {
         double left = element.length;
+        const std::size_t first = parts.size();
         while (loaded && toNextCoil < left) {
           if (toNextCoil > 0.0) AddLine(parts, element, toNextCoil);
           parts.push_back(SeriesPart(LOAD_COIL_OHMS, henries));
@@ -93,7 +96,13 @@ std::vector<Part> Flatten(const PairChain& chain, double arcingVolts) {
           toNextCoil = spacing;
         }
         if (left > 0.0) AddLine(parts, element, left);
-        if (loaded) toNextCoil -= left;
+        if (loaded) {
+          toNextCoil -= left;
+          for (std::size_t i = first; i < parts.size(); ++i) {
+            parts[i].loadingHenriesPerMetre = henries / spacing;
+            parts[i].loadingOhmsPerMetre = LOAD_COIL_OHMS / spacing;
+          }
+        }
         break;
       }
       case ElementKind::Splice:
@@ -195,6 +204,40 @@ Complex SocketVoltage(const std::vector<Part>& parts, const std::vector<Propagat
   return 2.0 * z.n / (z.n + sourceOhms * z.d);
 }
 
+// Angular frequency at which a cable's impedance is its high-frequency limit.
+constexpr double HIGH_FREQUENCY = 2.0 * std::numbers::pi * 1e9;
+
+// What the receiver takes from the socket: its balance network matches the cable at the
+// socket (the instrument's balance, as an operator sets it on the first length), so the
+// slow settling of a twisted pair's impedance at low frequencies is balanced out and only
+// the launch (into the cable's impedance at high frequencies, from the source impedance)
+// and the echoes of what changes along the line are left.
+Complex BalancedVoltage(const std::vector<Part>& parts, const std::vector<Propagation>& media,
+                        const std::vector<Propagation>& highFrequency, const PairChain& chain, double sourceOhms,
+                        Complex s) {
+  const Complex socket = SocketVoltage(parts, media, chain, sourceOhms, s);
+  for (const Part& part : parts) {
+    if (part.kind != PartKind::Line) continue;
+    const std::size_t m = static_cast<std::size_t>(part.medium);
+    // A loaded cable is balanced as the ladder it is at the frequencies it passes: the
+    // coils' inductance spread along it.
+    const Complex z = media[m].impedance * media[m].gamma + part.loadingOhmsPerMetre +
+                      s * part.loadingHenriesPerMetre;
+    const Complex y = media[m].gamma / media[m].impedance;
+    const Complex impedance = std::sqrt(z / y);
+    const Complex endless = 2.0 * impedance / (impedance + sourceOhms);
+    // The launch meets the cable's impedance at high frequencies; a loaded cable's, at the
+    // frequencies below its cut-off, includes the coils.
+    const Propagation& high = highFrequency[m];
+    const double capacitance = (high.gamma / high.impedance).imag() / HIGH_FREQUENCY;
+    const Complex launchImpedance =
+        std::sqrt(high.impedance * high.impedance + part.loadingHenriesPerMetre / capacitance);
+    const Complex launch = 2.0 * launchImpedance / (launchImpedance + sourceOhms);
+    return socket - endless + launch;
+  }
+  return socket;
+}
+
 // Near-end crosstalk: each length of pair 1 couples a share of the wave passing it into
 // pair 2, which returns to the near end; the wave is taken as travelling without
 // reflections.
@@ -223,13 +266,14 @@ Complex PulseAndAperture(Complex s, double width, double rise, double dt) {
 
 // The record: at least twice the window, a length of factors 2 and 5 for the FFT.
 int FftLength(int count) {
-  int best = 1 << 30;
-  for (int twos = 64; twos < (1 << 30); twos *= 2) {
-    for (int n = twos; n < best; n *= 5) {
-      if (n >= 2 * count) best = n;
+  const long long wanted = 2LL * std::max(count, 1);
+  long long best = 1LL << 40;
+  for (long long twos = 64; twos < best; twos *= 2) {
+    for (long long n = twos; n < best; n *= 5) {
+      if (n >= wanted) best = n;
     }
   }
-  return best;
+  return static_cast<int>(best);
 }
 
 }  // namespace
@@ -251,6 +295,8 @@ void ComputeEcho(const LineDescription& line, const EchoSettings& settings, std:
   AssignMedia(parts1, media);
   AssignMedia(parts2, media);
   std::vector<Propagation> propagation(media.size());
+  std::vector<Propagation> highFrequency;
+  for (const Medium& medium : media) highFrequency.push_back(MediumPropagation(medium, Complex(0.0, HIGH_FREQUENCY)));
 
   std::vector<Complex> spectrum(static_cast<std::size_t>(n / 2 + 1));
   const Complex window0 = PulseAndAperture(Complex(sigma, 0.0), settings.pulseSeconds, rise, dt);
@@ -263,10 +309,10 @@ void ComputeEcho(const LineDescription& line, const EchoSettings& settings, std:
     Complex v;
     switch (settings.path) {
       case LinePath::Pair1:
-        v = SocketVoltage(parts1, propagation, line.pair1, settings.sourceOhms, s);
+        v = BalancedVoltage(parts1, propagation, highFrequency, line.pair1, settings.sourceOhms, s);
         break;
       case LinePath::Pair2:
-        v = SocketVoltage(parts2, propagation, line.pair2, settings.sourceOhms, s);
+        v = BalancedVoltage(parts2, propagation, highFrequency, line.pair2, settings.sourceOhms, s);
         break;
       case LinePath::Crosstalk:
         v = NearEndCrosstalk(parts1, propagation);

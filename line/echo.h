@@ -28,5 +28,6 @@ double PulseRiseTime(double pulseSeconds);
 
 // The voltage at the socket at t = i x secondsPerSample for i = 0..count-1, in units of
 // the pulse that the instrument launches into a matched line (its top is 1.0): the launch,
-// then the echoes. volts is resized to count.
+// then the echoes, as the receiver's balance (matched to the cable at the socket) leaves
+// them; the difference of the pairs is taken before any balance. volts is resized to count.
 void ComputeEcho(const LineDescription& line, const EchoSettings& settings, std::vector<double>& volts);

@@ -5,6 +5,7 @@
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
 #include "params/param_ids.h"
+#include "params/param_table.h"
 #include "platform/device.h"
 
 namespace {

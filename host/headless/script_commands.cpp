@@ -331,6 +331,7 @@ const ScriptCommand ScriptCommands[] = {
     {"record", 1, 1, false, CheckRecord, RunRecord},
     {"play", 1, 1, false, nullptr, RunPlay},
     {"cable settings", 0, 0, false, nullptr, RunCableSettings},
+    {"caption", 2, 12, false, CheckCaption, RunCaption},
     {"cable", 1, 1, false, CheckCable, RunCable},
     {"exercise start", 3, 3, false, CheckExerciseStart, RunExerciseStart},
     {"exercise answer", 1, 2, false, CheckExerciseAnswer, RunExerciseAnswer, 1},

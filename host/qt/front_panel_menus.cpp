@@ -63,6 +63,9 @@ void FrontPanelWindow::BuildMenus(bool withCopy) {
     pauses->addAction(choice);
   }
   file->addSeparator();
+  AddCommand(file, "&USB Stick...", COMMAND_USB_STICK);
+  AddCommand(file, "E&ject USB Stick", COMMAND_EJECT_STICK);
+  file->addSeparator();
   AddCommand(file, "Save &Screenshot...", COMMAND_SAVE_SCREENSHOT);
   AddCommand(file, "Record &GIF...", COMMAND_RECORD_GIF, true);
   file->addSeparator();
@@ -137,6 +140,8 @@ void FrontPanelWindow::RunCommand(int command) {
     case COMMAND_SHOW_KEYS: ShowKeys(!CaptionsShown()); break;
     case COMMAND_KEYBOARD: ShowKeyboardMap(); break;
     case COMMAND_EXERCISE: OpenExerciseDialog(this); break;
+    case COMMAND_USB_STICK: ChooseStick(); break;
+    case COMMAND_EJECT_STICK: EjectStick(); break;
     default:
       if (command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_WHOLE_PIXELS ||
           command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_FILL) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "gfx/frame_buffer.h"
 #include "host/display_image.h"
@@ -67,6 +69,7 @@ EM_JS(void, WebLocalTime, (int* fields), { VelkaroPage.localTime(fields); });
 EM_JS(int, WebShowMovieMessage, (int message, const char* title, const char* text),
       { return VelkaroPage.movieMessage(message, UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, WebMovieStateChanged, (int mode), { VelkaroPage.movieStateChanged(mode); });
+EM_JS(void, WebOfferStickFile, (const char* path), { VelkaroPage.offerStickFile(UTF8ToString(path)); });
 EM_JS(void, WebShowKey, (int index, int source, const char* caption),
       { VelkaroPage.showKey(index, source, UTF8ToString(caption)); });
 
@@ -214,16 +217,7 @@ int HostAcquire(const HostAcquisitionRequest& request, std::int16_t* samples, in
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int WebPanelKeyCount() { return PANEL_KEY_COUNT; }
-EMSCRIPTEN_KEEPALIVE const char* WebPanelKeyName(int index) { return PanelKeys[index].name; }
-EMSCRIPTEN_KEEPALIVE const char* WebPanelKeyLabel(int index) { return PanelKeys[index].label; }
-EMSCRIPTEN_KEEPALIVE int WebPanelKeyX(int index) { return PanelKeys[index].x; }
-EMSCRIPTEN_KEEPALIVE int WebPanelKeyY(int index) { return PanelKeys[index].y; }
-EMSCRIPTEN_KEEPALIVE int WebPanelKeySize() { return PANEL_KEY_SIZE; }
-EMSCRIPTEN_KEEPALIVE int WebPanelWidth() { return PANEL_WIDTH; }
-EMSCRIPTEN_KEEPALIVE int WebPanelHeight() { return PANEL_HEIGHT; }
-EMSCRIPTEN_KEEPALIVE int WebLcdX() { return LCD_X; }
-EMSCRIPTEN_KEEPALIVE int WebLcdY() { return LCD_Y; }
+// (The panel's look and key table reach the page as velkaro_panel.js, before the program.)
 EMSCRIPTEN_KEEPALIVE int WebMovieMode() { return MovieMode(); }
 EMSCRIPTEN_KEEPALIVE const char* WebMovieFileName() { return MOVIE_FILE_NAME; }
 EMSCRIPTEN_KEEPALIVE int WebPanelKeyOfVirtualKey(int virtualKey) {
@@ -241,8 +235,16 @@ EMSCRIPTEN_KEEPALIVE int WebPanelKeyOfCharacter(int character) {
 
 }  // extern "C"
 
+// The page's USB stick is a folder of the browser's file system: a file written onto it
+// is offered for download, and files uploaded with the page's button are put into it.
+constexpr char WEB_STICK_FOLDER[] = "/stick";
+
 int main() {
   BuildPalette();
+  std::filesystem::create_directories(std::string(WEB_STICK_FOLDER) + "/VELKARO/RESULT");
+  std::filesystem::create_directories(std::string(WEB_STICK_FOLDER) + "/VELKARO/SETUP");
+  SetStickFolder(WEB_STICK_FOLDER);
+  SetStickWriteObserver([](const std::string& path) { WebOfferStickFile(path.c_str()); });
   SetMovieMessageHandler(ShowMovieMessage);
   SetPanelKeyObserver(ShowKey);
   HostStartInstrument();

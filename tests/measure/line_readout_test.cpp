@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "host/host_timers.h"
 #include "host/line_connection.h"
 #include "line/echo.h"
 #include "measure_model/acquisition.h"
@@ -34,13 +35,17 @@ class LineReadout : public MeasureTest {
     return line;
   }
 
-  // The sample of the steepest rise of MainTrace after the launch has settled.
-  static int SteepestRise(int from) {
-    int best = from;
-    for (int i = from; i + 1 < TRACE_LEN; ++i) {
-      if (MainTrace[i + 1] - MainTrace[i - 1] > MainTrace[best + 1] - MainTrace[best - 1]) best = i;
+  // Where the cursor goes on the rise of the highest echo after the launch: the first
+  // sample a quarter of the way up from the base line before it.
+  static int RiseOfHighestEcho(int from) {
+    int peak = from;
+    for (int i = from; i < TRACE_LEN; ++i) {
+      if (MainTrace[i] > MainTrace[peak]) peak = i;
     }
-    return best;
+    const int base = MainTrace[peak - 60];
+    int i = peak - 60;
+    while (4 * (MainTrace[i] - base) < MainTrace[peak] - base) ++i;
+    return i;
   }
 
   static void Acquire(std::uint32_t mode = MODE_L1_CONTINUOUS) {
@@ -62,7 +67,7 @@ TEST_F(LineReadout, OpenAt350MetresReadsItsLengthAtTheCablesVelocityAndTenPercen
   for (const float factor : {1.0f, 0.9f}) {
     StoreVelocity(cableHalfVelocity * factor);
     Acquire();
-    const float read = SteepestRise(100) * MetresPerSample();
+    const float read = RiseOfHighestEcho(100) * MetresPerSample();
     EXPECT_NEAR(read, factor * metres, MetresPerSample()) << "velocity x " << factor;
   }
 }
@@ -88,6 +93,17 @@ TEST_F(LineReadout, EachModeMeasuresItsOwnPair) {
   // The difference: nothing before the ends, both echoes after.
   EXPECT_NEAR(difference[echo / 2], 4, 3);
   EXPECT_GT(extreme(difference, true), 20);
+}
+
+TEST_F(LineReadout, TheSamplerTakesOneAcquisitionOfALineATick) {
+  ConnectLine(OpenPair(CableKind::PE04, 200.0));
+  Acquire();
+  EXPECT_FALSE(AcquisitionReady());
+  HostTickTimer();
+  EXPECT_TRUE(AcquisitionReady());
+  DisconnectLine();
+  Acquire();
+  EXPECT_TRUE(AcquisitionReady());  // the recording is ready at once, as always
 }
 
 TEST_F(LineReadout, WithoutALineTheRecordedWaveformIsMeasured) {

@@ -3,3 +3,4 @@
 #include "measure_model/distance.h"
 #include "params/param_table.h"
 #include "gfx/frame_buffer.h"
+#include "line/echo.h"
