@@ -42,6 +42,7 @@ constexpr int COMMAND_FULL_SCREEN = 114;
 constexpr int COMMAND_SHOW_KEYS = 115;
 constexpr int COMMAND_KEYBOARD = 116;
 constexpr int COMMAND_SCALING_WHOLE_PIXELS = 117;  // + PanelScaling: 117 Whole pixels, 118 Fill
+constexpr int COMMAND_EXERCISE = 119;
 constexpr int COMMAND_END_PAUSE = 120;  // + seconds of the pause at the end of a movie
 constexpr int COMMAND_USB_STICK = 130;
 constexpr int COMMAND_EJECT_STICK = 131;
