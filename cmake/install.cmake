@@ -21,13 +21,15 @@ function(velkaro_add_man_page target summary)
     return()
   endif()
   set(page ${CMAKE_BINARY_DIR}/man/${target}.1)
+  # The sections --help has no room for (examples, files, environment, exit status).
+  set(include ${CMAKE_SOURCE_DIR}/data/package/${target}.h2m)
   add_custom_command(
     OUTPUT ${page} ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
     COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section=1 --name=${summary}
-            --output=${page} $<TARGET_FILE:${target}>
+            --include=${include} --output=${page} $<TARGET_FILE:${target}>
     COMMAND ${GZIP} -9 -n -f -k ${page}
-    DEPENDS ${target}
+    DEPENDS ${target} ${include}
     COMMENT "Manual page ${target}.1 from its --help"
     VERBATIM)
   add_custom_target(${target}_man ALL DEPENDS ${page}.gz)

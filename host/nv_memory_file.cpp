@@ -109,9 +109,7 @@ int ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes, in
 // damaged file is never replaced.
 std::string SetAsideName(const std::string& path) {
   for (int n = 1; n <= kMostSetAsideNames; ++n) {
-    std::string name = path + ".bad";
-    // Appended, not "." + std::to_string(n): GCC 12 warns (-Wrestrict) on that in Release.
-    if (n > 1) name += '.' + std::to_string(n);
+    const std::string name = path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
     struct stat status;
     if (lstat(name.c_str(), &status) != 0 && errno == ENOENT) return name;
   }

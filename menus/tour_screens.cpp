@@ -1,28 +1,36 @@
 #include "menus/tour_screens.h"
 
-// In the order of the manual: main menu and its items, the menus and pages under them, help,
-// the measuring screens. Paths are for the default two-pair model; on another model the same
-// keys show what that model has there.
+// Two results in the store, PAIR1 (L1 CONTINUOUS) and PAIR2 (L1 AUTO), saved by the keys a
+// user presses (names typed on the keypad), back in the main menu on its first item, for
+// the screens that list the store.
+#define STORE_TWO_RESULTS                                                             \
+  "enter start +3000 start f1 f1 7 2 4 4 4 7 7 7 1 enter esc "                        \
+  "down enter start +3000 f1 f1 left 2 2 2 2 enter esc up "
+
+// In the order of the manual: main menu and its items (each named by the item it selects),
+// the menus and pages under them, help, the measuring screens. Paths are for the default
+// two-pair model; on another model the same keys show what that model has there.
 const TourScreen TourScreens[] = {
     {"main-menu", ""},
-    {"main-menu.item-02", "down"},
-    {"main-menu.item-03", "down down"},
-    {"main-menu.item-04", "down down down"},
-    {"main-menu.item-05", "down down down down"},
-    {"main-menu.item-06", "down down down down down"},
-    {"main-menu.item-07", "up up up up up up up up up up"},
-    {"main-menu.item-08", "up up up up up up up up up"},
-    {"main-menu.item-09", "up up up up up up up up"},
-    {"main-menu.item-10", "up up up up up up up"},
-    {"main-menu.item-11", "up up up up up up"},
-    {"main-menu.item-12", "up up up up up"},
-    {"main-menu.item-13", "up up up up"},
-    {"main-menu.item-14", "up up up"},
-    {"main-menu.item-15", "up up"},
-    {"main-menu.item-16", "up"},
+    {"main-menu.l1-auto", "down"},
+    {"main-menu.l1-long-time", "down down"},
+    {"main-menu.l1-single", "down down down"},
+    {"main-menu.l2-single", "down down down down"},
+    {"main-menu.l1-and-l2", "down down down down down"},
+    {"main-menu.l1-minus-l2", "up up up up up up up up up up"},
+    {"main-menu.xtalk", "up up up up up up up up up"},
+    {"main-menu.xtalk-auto", "up up up up up up up up"},
+    {"main-menu.l1-and-memory", "up up up up up up up"},
+    {"main-menu.l1-minus-memory", "up up up up up up"},
+    {"main-menu.usb-stick", "up up up up up"},
+    {"main-menu.pc-control", "up up up up"},
+    {"main-menu.cable-library", "up up up"},
+    {"main-menu.status-and-options", "up up"},
+    {"main-menu.settings", "up"},
     {"main-menu.impedance-list", "f6"},
     {"recall", "f4"},
     {"recall.results", "f4 f1"},
+    {"recall.results.with-results", STORE_TWO_RESULTS "f4 f1"},
     {"recall.setups", "f4 f2"},
     {"settings", "up enter"},
     {"settings.operator-name", "up enter enter"},
@@ -36,6 +44,7 @@ const TourScreen TourScreens[] = {
     {"data-transfer", "up up up up up enter"},
     {"data-transfer.setup-to-usb", "up up up up up enter down down"},
     {"memory-comparison.list", "up up up up up up enter"},
+    {"memory-comparison.list.with-results", STORE_TWO_RESULTS "up up up up up up enter"},
     {"help", "f5"},
     {"help.single-pair-test", "f5 enter"},
     {"help.xtalk-location", "f5 down enter"},
@@ -73,7 +82,7 @@ const TourScreen TourScreens[] = {
     {"measure.l1-minus-l2", "up up up up up up up up up up enter start +3000"},
     {"measure.xtalk", "up up up up up up up up up enter start +3000"},
     {"measure.xtalk-auto", "up up up up up up up up enter start +3000"},
-    {"measure.l1-and-memory", "up up up up up up up enter"},
+    {"measure.l1-and-memory.with-results", STORE_TWO_RESULTS "up up up up up up up enter"},
 };
 
 const int TourScreenCount = static_cast<int>(sizeof TourScreens / sizeof TourScreens[0]);

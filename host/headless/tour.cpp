@@ -99,10 +99,10 @@ std::string DumpHtml(const Shown& shown) {
 constexpr const char* kPageHead =
     "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
     "<title>VELKARO screens</title>\n<style>\n"
-    "body { font-family: sans-serif; margin: 1em; }\n"
+    "body { font-family: sans-serif; margin: 1em; max-width: 1100px; }\n"
     "section { margin-bottom: 2em; border-top: 1px solid #ccc; }\n"
     ".keys { font-family: monospace; }\n"
-    ".languages { display: flex; gap: 1em; align-items: flex-start; }\n"
+    ".languages { display: flex; flex-wrap: wrap; gap: 1em; align-items: flex-start; }\n"
     "figure { margin: 0; }\n"
     "figure img { image-rendering: pixelated; border: 1px solid #888; }\n"
     "pre { font-size: 11px; max-width: 330px; overflow-x: auto; }\n"

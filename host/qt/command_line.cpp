@@ -14,6 +14,7 @@ void PrintUsage() {
       "Usage: %s [-d] [--device-type CODE] [--memory FILE] [window-system options]\n"
       "Runs the VELKARO time domain reflectometer demonstration in a front-panel window.\n"
       "\n"
+      "Options:\n"
       "  -d          show the display view with a border and add the Copy command\n"
       "  --device-type CODE\n"
       "              start as another model variant: 00E1A two pairs (the default),\n"
@@ -31,7 +32,7 @@ void PrintUsage() {
       "\n"
       "Keyboard: F1..F6 soft keys, F12 power, digits and arrows, Enter, Esc, L print\n"
       "screen, ? help, - or . marker, S start/stop, Backspace left arrow (Help > Keyboard).\n"
-      "F11 full screen; View > Zoom 1x, 2x, 3x or Fit.\n"
+      "F11 full screen; View > Zoom 1x, 2x, 3x or Fit; View > Scaling Whole pixels or Fill.\n"
       "Movies are kept in the file VELKAROmv.dat in the current directory.\n",
       kProgramName);
 }

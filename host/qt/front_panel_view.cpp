@@ -4,12 +4,15 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QtMath>
 #include <QStatusBar>
 #include <QWindow>
+#include <algorithm>
 
 #include "gfx/frame_buffer.h"
 #include "host/movie.h"
 #include "host/qt/enlarged_display.h"
+#include "host/qt/lcd_view.h"
 #include "host/qt/panel_stage.h"
 #include "host/qt/panel_widget.h"
 
@@ -196,6 +199,16 @@ void FrontPanelWindow::ToggleEnlargedDisplay() {
   enlarged_ = new EnlargedDisplay(
       *Lcd(), this, [this] { EnlargedDisplayClosed(); },
       [this](QKeyEvent* event) { return HandleKey(event); });
+  // At the panel's own factor, as sharp as the display on the panel and at least twice the
+  // display's size.
+  const qreal ratio = devicePixelRatioF();
+  QSize size = Lcd()->size().expandedTo(QSize(SCREEN_WIDTH, SCREEN_HEIGHT) * 2);
+  if (!Lcd()->Fill()) {
+    const QRectF image = DisplayImageRect(Lcd()->rect(), ratio, Lcd()->Bordered());
+    const int factor = std::max(qRound(image.width() * ratio) / SCREEN_WIDTH, ZoomDisplayFactor(ZOOM_2X, ratio));
+    size = QSize(qCeil(SCREEN_WIDTH * factor / ratio - 1e-6), qCeil(SCREEN_HEIGHT * factor / ratio - 1e-6));
+  }
+  enlarged_->resize(size.expandedTo(enlarged_->minimumSize()));
   PlaceEnlargedDisplay();
   enlarged_->show();
   UpdateViewChecks();

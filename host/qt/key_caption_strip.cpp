@@ -1,5 +1,6 @@
 #include "host/qt/key_caption_strip.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -22,6 +23,7 @@ KeyCaptionStrip::KeyCaptionStrip(QWidget* parent) : QWidget(parent) {
 
 void KeyCaptionStrip::AddCaption(const QString& caption) {
   if (caption.isEmpty()) return;
+  const QRect before = CaptionsArea();
   const qint64 now = clock_.elapsed();
   if (!captions_.empty() && captions_.back().text == caption &&
       now - captions_.back().shownAtMs < CAPTION_SHOWN_MS) {
@@ -32,7 +34,21 @@ void KeyCaptionStrip::AddCaption(const QString& caption) {
     while (captions_.size() > kMostCaptions) captions_.pop_front();
   }
   if (!ageTimer_.isActive()) ageTimer_.start();
-  update();
+  // Only where captions were or are now: the strip is as wide as the panel, the captions
+  // take some of its right end.
+  update(before | CaptionsArea());
+}
+
+QRect KeyCaptionStrip::CaptionsArea() {
+  if (captions_.empty()) return QRect();
+  const int gap = std::max(4, height() / 4);
+  int right = width() - gap;
+  int left = right;
+  for (auto it = captions_.rbegin(); it != captions_.rend() && right > 0; ++it) {
+    left = right - qRound(Picture(TextOf(*it)).deviceIndependentSize().width());
+    right = left - gap;
+  }
+  return QRect(QPoint(std::max(0, left - 1), 0), QPoint(width() - 1, height() - 1));
 }
 
 QString KeyCaptionStrip::TextOf(const Caption& caption) const {
@@ -52,6 +68,7 @@ void KeyCaptionStrip::Clear() {
 }
 
 void KeyCaptionStrip::Age() {
+  const QRect before = CaptionsArea();
   const qint64 now = clock_.elapsed();
   const auto gone = [now](const Caption& caption) {
     return now - caption.shownAtMs >= CAPTION_SHOWN_MS + CAPTION_FADE_MS;
@@ -62,7 +79,7 @@ void KeyCaptionStrip::Age() {
   });
   if (captions_.empty()) ageTimer_.stop();
   // Nothing moves until a caption starts to fade.
-  if (fading || captions_.empty()) update();
+  if (fading || captions_.empty()) update(before | CaptionsArea());
 }
 
 const QPixmap& KeyCaptionStrip::Picture(const QString& text) {
@@ -101,9 +118,9 @@ const QPixmap& KeyCaptionStrip::Picture(const QString& text) {
   return *pictures_.insert(text, picture);
 }
 
-void KeyCaptionStrip::paintEvent(QPaintEvent*) {
+void KeyCaptionStrip::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), kStripColour);
+  painter.fillRect(event->rect(), kStripColour);
   if (captions_.empty()) return;
   const int gap = std::max(4, height() / 4);
   const int boxHeight = height() - std::max(4, height() / 5);

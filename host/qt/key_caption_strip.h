@@ -41,6 +41,8 @@ class KeyCaptionStrip : public QWidget {
   // The caption's box with its text, drawn once for the strip's height and pixel ratio:
   // a repaint while keys are typed only copies the pictures.
   const QPixmap& Picture(const QString& text);
+  // The part of the strip the captions on show take (the rest is the strip's colour).
+  QRect CaptionsArea();
 
   std::deque<Caption> captions_;
   QElapsedTimer clock_;

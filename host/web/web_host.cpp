@@ -208,16 +208,7 @@ HostDateTime HostLocalTime() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int WebPanelKeyCount() { return PANEL_KEY_COUNT; }
-EMSCRIPTEN_KEEPALIVE const char* WebPanelKeyName(int index) { return PanelKeys[index].name; }
-EMSCRIPTEN_KEEPALIVE const char* WebPanelKeyLabel(int index) { return PanelKeys[index].label; }
-EMSCRIPTEN_KEEPALIVE int WebPanelKeyX(int index) { return PanelKeys[index].x; }
-EMSCRIPTEN_KEEPALIVE int WebPanelKeyY(int index) { return PanelKeys[index].y; }
-EMSCRIPTEN_KEEPALIVE int WebPanelKeySize() { return PANEL_KEY_SIZE; }
-EMSCRIPTEN_KEEPALIVE int WebPanelWidth() { return PANEL_WIDTH; }
-EMSCRIPTEN_KEEPALIVE int WebPanelHeight() { return PANEL_HEIGHT; }
-EMSCRIPTEN_KEEPALIVE int WebLcdX() { return LCD_X; }
-EMSCRIPTEN_KEEPALIVE int WebLcdY() { return LCD_Y; }
+// (The panel's look and key table reach the page as velkaro_panel.js, before the program.)
 EMSCRIPTEN_KEEPALIVE int WebMovieMode() { return MovieMode(); }
 EMSCRIPTEN_KEEPALIVE const char* WebMovieFileName() { return MOVIE_FILE_NAME; }
 EMSCRIPTEN_KEEPALIVE int WebPanelKeyOfVirtualKey(int virtualKey) {

@@ -484,6 +484,35 @@ class PresentingTest : public QObject {
     QVERIFY(!display->isChecked());
   }
 
+  // Beside a 2x panel the display opens at the panel's factor, as sharp as the panel's
+  // (with room beside it); dragged by its corner (which needs no window manager) it comes
+  // to the largest whole factor there.
+  void displayOpensAtThePanelsFactorAndResizesByItsCorner() {
+    auto panel = NewPanel(false);
+    const qreal ratio = panel->devicePixelRatioF();
+    panel->Action(COMMAND_ZOOM_FIT + ZOOM_2X)->trigger();
+    panel->move(0, 0);
+    const int factor = qRound(LcdImageRect(panel->Lcd()->size(), ratio).width() * ratio) / 320;
+    QVERIFY(factor >= ZoomDisplayFactor(ZOOM_2X, ratio));
+    panel->Action(COMMAND_DISPLAY)->trigger();
+    EnlargedDisplay* enlarged = panel->Enlarged();
+    QCOMPARE(qRound(LcdImageRect(enlarged->size(), ratio).width() * ratio), 320 * factor);
+    QVERIFY(enlarged->width() * ratio - 320 * factor < ratio);  // no black around it
+
+    enlarged->resize(700, 520);
+    const QPoint corner(enlarged->width() - 5, enlarged->height() - 5);
+    QTest::mousePress(enlarged, Qt::LeftButton, Qt::NoModifier, corner);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(corner + QPoint(300, 250)),
+                     QPointF(enlarged->mapToGlobal(corner + QPoint(300, 250))), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(enlarged, &drag);
+    QCOMPARE(enlarged->size(), QSize(1000, 770));
+    QTest::mouseRelease(enlarged, Qt::LeftButton, Qt::NoModifier, corner + QPoint(300, 250));
+    const int dragged = qFloor(qMin(1000 * ratio / 320, 770 * ratio / 240));
+    QCOMPARE(qRound(LcdImageRect(enlarged->size(), ratio).width() * ratio), 320 * dragged);
+    QVERIFY(enlarged->width() * ratio - 320 * dragged < ratio);
+  }
+
   // With a projector beside the laptop, the enlarged display goes to the projector, whole
   // and sharp at its pixel ratio; the panel stays on its own screen.
   void displayGoesToTheOtherScreenWhenThereIsOne() {

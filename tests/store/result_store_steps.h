@@ -22,7 +22,7 @@ inline bool AlwaysUnsaved() { return true; }
 
 inline void SetText(ParamId id, const char* text) {
   std::memset(GetParamText(id), 0, 16);
-  std::strncpy(GetParamText(id), text, 15);
+  std::memcpy(GetParamText(id), text, strnlen(text, 15));
 }
 
 // Fills the four traces with a pattern of its own for each seed.
