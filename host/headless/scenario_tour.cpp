@@ -21,7 +21,11 @@ std::vector<TourScreen> TourScreensWithScenarios() {
     ParseDeviceType(s.settings.model.empty() ? "00E1A" : s.settings.model.c_str());
     texts.push_back(PREFIX + s.name);
     const char* id = texts.back().c_str();
-    texts.push_back(ScenarioMenuKeys(s.settings) + " start +3000 start");
+    // ARCING: the setup "ARCING" recalled, the scenario's settings given again, the first
+    // measurement, armed (F1), the high voltage on (F5, F6) until the arc.
+    texts.push_back(ScenarioMenuKeys(s.settings) + (s.settings.mode == "ARCING"
+                                                        ? " settings start +1000 f1 +1000 f5 f6 +4000"
+                                                        : " start +3000 start"));
     screens.push_back({id, texts.back().c_str()});
   }
   DeviceVariant = before;

@@ -41,7 +41,9 @@ std::string ScriptFor(const TourScreen& screen, int language, std::string& error
                        (scenario != nullptr ? "cable settings\n" : "");
   for (const std::string& word : Words(screen.keys)) {
     std::uint64_t ms = 0;
-    if (word[0] == '+' && ParseUnsigned(word.substr(1), 600000, ms) == 1) {
+    if (word == "settings" && scenario != nullptr) {
+      script += "cable settings\n";  // the scenario's settings (after a setup recalled)
+    } else if (word[0] == '+' && ParseUnsigned(word.substr(1), 600000, ms) == 1) {
       script += "wait " + word.substr(1) + "\n";
     } else if (FindPanelKeyByName(word.c_str()) >= 0) {
       script += "press " + word + "\nwait " + std::to_string(kKeyMs) + "\n";
