@@ -7,6 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "host/cairo_fonts/cairo_fonts.h"
+
 namespace {
 
 constexpr double PAIR_HEIGHT = 52.0;
@@ -254,6 +256,7 @@ void DrawPair(cairo_t* cr, const PairChain& pair, const std::vector<ScenarioFaul
 }  // namespace
 
 ScenarioPicture DrawScenarioPicture(const Scenario& scenario, int scale) {
+  ReleaseCairoFontsAtExit();
   scale = std::clamp(scale, 1, 8);
   const int pairs = scenario.twoPairs ? 2 : 1;
   ScenarioPicture picture;

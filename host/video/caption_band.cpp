@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/cairo_fonts/cairo_fonts.h"
+
 namespace {
 
 constexpr double kBandShare = 0.2;       // of the display's height
@@ -40,6 +42,7 @@ int CaptionBandRows(int displayHeight) { return std::max(12, static_cast<int>(di
 void DrawCaptionBand(std::uint8_t* rgb, int width, int height, int top, const std::string& text) {
   const int band = height - top;
   if (text.empty() || width <= 0 || band <= 0 || top < 0) return;
+  ReleaseCairoFontsAtExit();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, band);
   cairo_t* cr = cairo_create(surface);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
