@@ -39,7 +39,8 @@ class ScenarioRow : public QWidget {
       : QWidget(parent), action_(action), picture_(PictureOf(scenario)) {
     const int language = HostUserLanguage() - 245;
     description_ = QString::fromStdString(ScenarioDescription(scenario, language));
-    name_ = QString::fromStdString(scenario.name);
+    const std::string settings = ScenarioSettingsText(scenario.settings);
+    name_ = QString::fromStdString(scenario.name + (settings.empty() ? "" : "  \u2013  " + settings));
     setMouseTracking(true);
     setMinimumSize(kMargin * 3 + 16 + kPictureWidth + kTextWidth, picture_.height() + 2 * kMargin);
   }
@@ -142,5 +143,11 @@ void CableMenu::Update() {
     if (QWidget* row = static_cast<QWidgetAction*>(scenarios_[i])->defaultWidget()) row->update();
   }
   status_->setText(QString::fromStdString(ChosenCableStatus()));
-  if (chosen != nullptr) status_->setToolTip(QString::fromStdString(ScenarioDescription(*chosen, HostUserLanguage() - 245)));
+  if (chosen != nullptr) {
+    const std::string settings = ScenarioSettingsText(chosen->settings);
+    status_->setToolTip(QString::fromStdString(ScenarioDescription(*chosen, HostUserLanguage() - 245) +
+                                               (settings.empty() ? "" : "\nBest seen: " + settings)));
+  } else {
+    status_->setToolTip(QString());
+  }
 }
