@@ -111,3 +111,34 @@ INSTANTIATE_TEST_SUITE_P(BuiltIn, ScenarioEcho, testing::ValuesIn(BuiltInNames()
                          });
 
 }  // namespace
+
+namespace {
+
+// The main menu's path to each suggested mode, on the model that offers it.
+class ScenarioMenuPath : public MeasureTest {};
+
+TEST_F(ScenarioMenuPath, LeadsToTheSuggestedModeOnEachModel) {
+  struct Case {
+    const char* model;
+    const char* mode;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"00E1A", "L1", "enter"},
+      {"00E1A", "L1&L2", "down down down down down enter"},
+      {"00E1A", "L1-L2", "down down down down down down enter"},
+      {"00E1A", "XTALK", "down down down down down down down enter"},
+      {"00E3A", "XTALK", "down down down down enter"},
+      {"00ECA", "L1", "enter"},
+      {"00E1A", "ARCING", "f4 f2 enter"},
+      {"00E3A", "L1-L2", "enter"},  // not on a single-pair model: the first mode
+  };
+  for (const Case& c : cases) {
+    StartAs(c.model);
+    ScenarioSettings settings;
+    settings.mode = c.mode;
+    EXPECT_EQ(ScenarioMenuKeys(settings), c.keys) << c.model << " " << c.mode;
+  }
+}
+
+}  // namespace
