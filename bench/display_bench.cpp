@@ -2,15 +2,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <string>
-#include <vector>
 
+#include "bench/page_buffer.h"
 #include "gfx/frame_buffer.h"
 #include "host/display_image.h"
 #include "host/headless/script.h"
 
 namespace {
+
+constexpr std::size_t CELLS = std::size_t{SCREEN_WIDTH} * SCREEN_HEIGHT;
 
 void FillRectFullScreen(benchmark::State& state) {
   std::uint32_t colour = 0;
@@ -24,7 +27,7 @@ void FillRectFullScreen(benchmark::State& state) {
 BENCHMARK(FillRectFullScreen);
 
 void MemsetFullScreen(benchmark::State& state) {
-  std::vector<std::uint8_t> cells(SCREEN_WIDTH * SCREEN_HEIGHT);
+  PageBuffer<std::uint8_t> cells(CELLS, PageOffsetOf(FrameBuffer));
   int colour = 0;
   for (auto _ : state) {
     std::memset(cells.data(), colour, cells.size());
@@ -35,32 +38,93 @@ void MemsetFullScreen(benchmark::State& state) {
 }
 BENCHMARK(MemsetFullScreen);
 
+// Two screens that differ in every cell, and the picture shown, each on pages of its own.
+struct WholeNewScreens {
+  PageBuffer<std::uint8_t> frames[2] = {{CELLS, BUFFER_OFFSET[0]}, {CELLS, BUFFER_OFFSET[1]}};
+  PageBuffer<std::uint8_t> shown{CELLS, BUFFER_OFFSET[2]};
+  PageBuffer<std::uint32_t> pixels{CELLS, BUFFER_OFFSET[3]};
+
+  WholeNewScreens() {
+    for (std::size_t i = 0; i < CELLS; ++i) {
+      frames[0][i] = static_cast<std::uint8_t>(i & 15);
+      frames[1][i] = static_cast<std::uint8_t>((i + 1) & 15);
+    }
+  }
+};
+
+std::array<std::uint32_t, 256> PaletteLookup() {
+  std::array<std::uint32_t, 256> lookup{};
+  for (int i = 0; i < 256; ++i) {
+    const PaletteColour& colour = Palette[i & 15];
+    lookup[i] = 0xFF000000u | std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 | colour.blue;
+  }
+  return lookup;
+}
+
 // What the desktop program's LCD view does when a whole new screen is presented: the
 // cells that differ from the picture shown, then their colours as 32-bit pixels.
 void PresentWholeNewScreen(benchmark::State& state) {
-  std::vector<std::uint8_t> frames[2] = {std::vector<std::uint8_t>(SCREEN_WIDTH * SCREEN_HEIGHT),
-                                         std::vector<std::uint8_t>(SCREEN_WIDTH * SCREEN_HEIGHT)};
-  for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) {
-    frames[0][i] = static_cast<std::uint8_t>(i & 15);
-    frames[1][i] = static_cast<std::uint8_t>((i + 1) & 15);
-  }
-  std::vector<std::uint8_t> shown(SCREEN_WIDTH * SCREEN_HEIGHT);
-  std::vector<std::uint32_t> pixels(SCREEN_WIDTH * SCREEN_HEIGHT);
+  WholeNewScreens screens;
   int next = 0;
   for (auto _ : state) {
-    const DisplayArea copied = CopyChangedCells(frames[next].data(), shown.data(), WHOLE_DISPLAY);
-    ConvertAreaToRgb32(shown.data(), copied, pixels.data(), SCREEN_WIDTH);
+    const DisplayArea copied = CopyChangedCells(screens.frames[next].data(), screens.shown.data(), WHOLE_DISPLAY);
+    ConvertAreaToRgb32(screens.shown.data(), copied, screens.pixels.data(), SCREEN_WIDTH);
     next = 1 - next;
-    benchmark::DoNotOptimize(pixels.data());
+    benchmark::DoNotOptimize(screens.pixels.data());
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(PresentWholeNewScreen);
 
+// The plain operations a whole new screen is bounded by: the screens compared, the new
+// one copied, and its cells looked up in the palette one by one.
+void PlainWholeNewScreen(benchmark::State& state) {
+  WholeNewScreens screens;
+  const std::array<std::uint32_t, 256> lookup = PaletteLookup();
+  int next = 0;
+  for (auto _ : state) {
+    const std::uint8_t* frame = screens.frames[next].data();
+    std::uint8_t* shown = screens.shown.data();
+    std::uint32_t* pixels = screens.pixels.data();
+    if (std::memcmp(frame, shown, CELLS) != 0) std::memcpy(shown, frame, CELLS);
+    for (std::size_t i = 0; i < CELLS; ++i) pixels[i] = lookup[shown[i]];
+    next = 1 - next;
+    benchmark::DoNotOptimize(pixels);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(PlainWholeNewScreen);
+
+// The conversion alone over the whole display, against a plain lookup loop over the same
+// cells into the same picture.
+void ConvertWholeScreenToRgb32(benchmark::State& state) {
+  WholeNewScreens screens;
+  for (auto _ : state) {
+    ConvertAreaToRgb32(screens.frames[0].data(), WHOLE_DISPLAY, screens.pixels.data(), SCREEN_WIDTH);
+    benchmark::DoNotOptimize(screens.pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ConvertWholeScreenToRgb32);
+
+void PlainLookupWholeScreen(benchmark::State& state) {
+  WholeNewScreens screens;
+  const std::array<std::uint32_t, 256> lookup = PaletteLookup();
+  for (auto _ : state) {
+    const std::uint8_t* cells = screens.frames[0].data();
+    std::uint32_t* pixels = screens.pixels.data();
+    for (std::size_t i = 0; i < CELLS; ++i) pixels[i] = lookup[cells[i]];
+    benchmark::DoNotOptimize(pixels);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(PlainLookupWholeScreen);
+
 // The once-a-second battery refresh: the symbol's area redrawn the same, so nothing is
 // copied or converted.
 void PresentUnchangedArea(benchmark::State& state) {
-  std::vector<std::uint8_t> shown(FrameBuffer, FrameBuffer + SCREEN_WIDTH * SCREEN_HEIGHT);
+  PageBuffer<std::uint8_t> shown(CELLS, BUFFER_OFFSET[2]);
+  std::memcpy(shown.data(), FrameBuffer, CELLS);
   const DisplayArea battery = {290, 0, 30, 12};
   for (auto _ : state) {
     const DisplayArea copied = CopyChangedCells(FrameBuffer, shown.data(), battery);
@@ -69,9 +133,10 @@ void PresentUnchangedArea(benchmark::State& state) {
 }
 BENCHMARK(PresentUnchangedArea);
 
+// A whole 32-bit picture copied, source and destination half a page apart.
 void MemcpyFullFrameRgb32(benchmark::State& state) {
-  std::vector<std::uint32_t> source(SCREEN_WIDTH * SCREEN_HEIGHT, 0xFF102030u);
-  std::vector<std::uint32_t> pixels(SCREEN_WIDTH * SCREEN_HEIGHT);
+  PageBuffer<std::uint32_t> source(CELLS, BUFFER_OFFSET[0], 0xFF102030u);
+  PageBuffer<std::uint32_t> pixels(CELLS, BUFFER_OFFSET[2]);
   for (auto _ : state) {
     std::memcpy(pixels.data(), source.data(), pixels.size() * sizeof pixels[0]);
     benchmark::DoNotOptimize(pixels.data());

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/page_buffer.h"
 #include "gfx/font.h"
 #include "gfx/frame_buffer.h"
 #include "measure/cursor_view.h"
@@ -91,7 +92,7 @@ void RawPixelLoop(benchmark::State& state) {
   TakeAcquisition();
   const Runs area = RunsOf(MainTrace, 320, 5, 97, 63, 1);
   const Runs overview = RunsOf(MainTrace, 64, 25, 195, 15, 3);
-  std::vector<std::uint8_t> cells(SCREEN_WIDTH * SCREEN_HEIGHT, 15);
+  PageBuffer<std::uint8_t> cells(std::size_t{SCREEN_WIDTH} * SCREEN_HEIGHT, PageOffsetOf(FrameBuffer), 15);
   std::uint8_t colour = 0;
   for (auto _ : state) {
     std::uint8_t* p = cells.data();

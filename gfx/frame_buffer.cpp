@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gfx/font.h"
 #include "platform/device.h"
 
 std::uint8_t FrameBuffer[SCREEN_WIDTH * SCREEN_HEIGHT];

@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts of the instrument: 432 texts, each in the five interface languages, looked up
+// The texts of the instrument: 434 texts, each in the five interface languages, looked up
 // in the language the language reference points at (gfx/language.h) every time a text is
 // read, so a change of LANGUAGE shows with the next text drawn. Names for the ids are in
 // the generated gfx/string_ids.h (STR_YES, STR_MAIN_MENU, ...).
@@ -14,7 +14,7 @@
 
 using StringId = std::uint32_t;
 
-constexpr StringId STRING_COUNT = 432;
+constexpr StringId STRING_COUNT = 434;
 constexpr std::size_t TEXT_BUFFER_BYTES = 128;
 
 // Copies the text of the current language, terminator included, into a buffer of size

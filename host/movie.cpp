@@ -63,6 +63,13 @@ struct MovieState {
   MovieStartState userState;
   bool userStateOwed = false;
   std::string startStateProblem;  // said at the next tick
+  // The playing movie's captions, and when each key of this loop was put (ms on the
+  // frame clock).
+  CaptionTrack captions;
+  std::vector<std::uint32_t> keyTimesMs;
+  // While recording: the keys written, and the captions given meanwhile.
+  int keysRecorded = 0;
+  CaptionTrack recordedCaptions;
 };
 
 MovieState movie;
@@ -164,6 +171,46 @@ int CloseRecording() {
   return 0;
 }
 
+// The files that go with a movie: its starting state and its captions.
+std::string (*const kBesideFiles[])(const std::string&) = {MovieStartStatePath, MovieCaptionsPath};
+
+void DeleteBesideFiles(const std::string& moviePath) {
+  for (const auto besidePath : kBesideFiles) DeleteFile(besidePath(moviePath));
+}
+
+// Copies the file through the shared writer. Returns 1, or 0 with the reason.
+int CopyWhole(const std::string& source, const std::string& target, std::string& why) {
+  std::FILE* file = std::fopen(source.c_str(), "rb");
+  if (file == nullptr) {
+    why = std::strerror(errno);
+    return 0;
+  }
+  std::string bytes;
+  char chunk[4096];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  std::fclose(file);
+  if (WriteWholeFile(target, bytes, why) == 1) return 1;
+  why = why.substr(why.rfind(": ") + 2);
+  return 0;
+}
+
+// A recording's captions go beside it once the movie is in place.
+void WriteRecordedCaptions() {
+  if (movie.recordedCaptions.Empty() || movie.recordingPath.empty() || !movie.recordingFailure.empty()) return;
+  std::string error;
+  if (WriteMovieCaptions(movie.recordingPath, movie.recordedCaptions, error) == 0) {
+    movie.writeFailure = "The movie's captions cannot be written (" + error + ").";
+    movie.recordingFailure = movie.writeFailure;
+  }
+}
+
+void BeginRecordingKeys() {
+  movie.firstEventRecorded = false;
+  movie.keysRecorded = 0;
+  movie.recordedCaptions = CaptionTrack{};
+}
+
 std::string AbsoluteFolderOf(const std::string& path) {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -215,6 +262,7 @@ std::string PlaybackPath() {
 
 void ResetPlayback() {
   movie.startApplied = false;
+  movie.keyTimesMs.clear();
   movie.frameCounter = 0;
   movie.filePosition = 0;
   movie.pendingFrame = 0;
@@ -261,6 +309,12 @@ void LoadStartState() {
   if (movie.haveStartState && !movie.userStateOwed) {
     movie.userState = CaptureMovieStartState();
     movie.userStateOwed = true;
+  }
+  std::string captionsError;
+  ReadMovieCaptions(PlaybackPath(), movie.captions, captionsError);
+  if (!captionsError.empty()) {
+    movie.startStateProblem += (movie.startStateProblem.empty() ? "" : "\n\n") +
+                               ("The movie's captions are not shown: " + captionsError + ".");
   }
 }
 
@@ -320,6 +374,18 @@ std::string MovieReadPath() {
 int MovieMode() { return movie.mode; }
 bool MovieHoldsMemory() { return movie.userStateOwed; }
 
+const std::string* MovieCaption(int language) {
+  if (movie.mode != MOVIE_PLAYING || movie.captions.Empty()) return nullptr;
+  const int shown = CaptionShownAt(movie.captions, movie.keyTimesMs, movie.frameCounter * 50);
+  return shown < 0 ? nullptr : &CaptionText(movie.captions.captions[shown], language);
+}
+
+int MovieKeysRecorded() { return movie.keysRecorded; }
+
+void MovieAddCaption(const Caption& caption) {
+  if (movie.mode == MOVIE_RECORDING) movie.recordedCaptions.captions.push_back(caption);
+}
+
 void MovieRecordEvent(KeyEvent event) {
   if (movie.mode != MOVIE_RECORDING || movie.recordingPath.empty()) return;
   if (!movie.firstEventRecorded) {
@@ -354,7 +420,10 @@ void MovieRecordEvent(KeyEvent event) {
     }
     done += static_cast<std::size_t>(written);
   }
-  if (done == sizeof record) return;
+  if (done == sizeof record) {
+    ++movie.keysRecorded;
+    return;
+  }
   // A full disk or a file taken away: the recording stops and the user hears of it at once,
   // rather than finding a movie without its end.
   movie.writeFailure = "The movie cannot be written to " + movie.recordingPath + " (" +
@@ -376,7 +445,7 @@ void MovieStep() {
   if (!movie.startStateProblem.empty()) {
     const std::string text = std::move(movie.startStateProblem);
     movie.startStateProblem.clear();
-    ShowMessage(MOVIE_MESSAGE_START_STATE_IGNORED, kWarningTitle, text.c_str());
+    ShowMessage(MOVIE_MESSAGE_BESIDE_FILE_IGNORED, kWarningTitle, text.c_str());
   }
   if (movie.mode != MOVIE_PLAYING) {
     GiveBackUserState();
@@ -411,6 +480,7 @@ void MovieStep() {
   }
   if (movie.filePosition != 0 && movie.eventPending) {
     movie.eventPending = false;
+    movie.keyTimesMs.push_back(movie.frameCounter * 50);
     if (IsValidKeyEvent(movie.pendingEvent)) {
       KeyPut(movie.pendingEvent);
       NotifyPanelKey(movie.pendingEvent, PANEL_KEY_PLAYED);
@@ -464,9 +534,9 @@ void MovieRecordFile(const std::string& path) {
   movie.playingPath.clear();
   movie.recordingFailure.clear();
   if (!OpenRecording(path, &movie.recordingFailure)) return;
-  DeleteFile(MovieStartStatePath(path));
+  DeleteBesideFiles(path);
   movie.recordingPath = path;
-  movie.firstEventRecorded = false;
+  BeginRecordingKeys();
   SetMode(MOVIE_RECORDING);
   SetKeyObserver(MovieRecordEvent);
   movie.frameCounter = 0;
@@ -494,18 +564,20 @@ int MovieSaveAs(const std::string& path, std::string* message) {
   }
   std::error_code error;
   if (std::filesystem::equivalent(source, path, error)) return 1;
-  std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  // The starting state goes with the movie; a copy of a movie without one has none.
-  const std::string sourceState = MovieStartStatePath(source);
-  if (!error && FileExists(sourceState)) {
-    std::filesystem::copy_file(sourceState, MovieStartStatePath(path),
-                               std::filesystem::copy_options::overwrite_existing, error);
-  } else if (!error) {
-    DeleteFile(MovieStartStatePath(path));
+  // The starting state and the captions go with the movie; a copy of a movie without them
+  // has none. Each is written whole beside its name, so a failed copy leaves what was there.
+  std::string why;
+  int copied = CopyWhole(source, path, why);
+  for (const auto besidePath : kBesideFiles) {
+    if (copied == 0) break;
+    if (FileExists(besidePath(source))) {
+      copied = CopyWhole(besidePath(source), besidePath(path), why);
+    } else {
+      DeleteFile(besidePath(path));
+    }
   }
-  if (error) {
-    *message = "The movie cannot be saved as " + path + ": " + error.message() + ".";
+  if (copied == 0) {
+    *message = "The movie cannot be saved as " + path + ": " + why + ".";
     return 0;
   }
   return 1;
@@ -523,19 +595,19 @@ void MovieRecord() {
     const std::string existing = MovieReadPath();
     if (FileExists(existing) && !AskDeleteExistingMovie()) return;
     DeleteFile(existing);
-    DeleteFile(MovieStartStatePath(existing));
+    DeleteBesideFiles(existing);
     // Put before the mode changes, so the power-off is not part of the movie.
     PowerOffIfRunning();
     movie.playingPath.clear();
     movie.recordingFailure.clear();
     if (!ChooseRecordingPath()) return;
-    DeleteFile(MovieStartStatePath(movie.recordingPath));
-    movie.firstEventRecorded = false;
+    DeleteBesideFiles(movie.recordingPath);
+    BeginRecordingKeys();
     SetMode(MOVIE_RECORDING);
     SetKeyObserver(MovieRecordEvent);
   } else {
     SetMode(MOVIE_IDLE);
-    CloseRecording();
+    if (CloseRecording() == 1) WriteRecordedCaptions();
     movie.recordingPath.clear();
     SetKeyObserver(nullptr);
   }
@@ -547,7 +619,7 @@ void MovieDelete() {
   const std::string existing = MovieReadPath();
   if (FileExists(existing) && !AskDeleteExistingMovie()) return;
   DeleteFile(existing);
-  DeleteFile(MovieStartStatePath(existing));
+  DeleteBesideFiles(existing);
 }
 
 void ResetMovie() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/movie_captions.h"
 #include "platform/device.h"
 
 constexpr int MOVIE_IDLE = 0;
@@ -35,6 +36,14 @@ int MovieMode();  // MOVIE_IDLE, MOVIE_RECORDING or MOVIE_PLAYING
 // True while the instrument holds a movie's memory instead of the user's (the memory file
 // is then not written).
 bool MovieHoldsMemory();
+
+// The caption of the playing movie shown now (host/movie_captions.h), in the language (a
+// LANGUAGE value), or nullptr when none is.
+const std::string* MovieCaption(int language);
+// While recording: the keys recorded so far, and a caption that starts with the next key;
+// the captions are written beside the movie when the recording stops.
+int MovieKeysRecorded();
+void MovieAddCaption(const Caption& caption);
 
 // File > Movie > Open...: plays the movie in path (stopping one that plays) until playback
 // stops; the movie file itself stays as it is. Nothing while recording.
@@ -68,7 +77,8 @@ enum MovieMessage {
   MOVIE_MESSAGE_NOT_FOUND,      // "Movie not found." and where it looked, or MOVIE_HOLDS_NO_KEY; OK, error sign
   MOVIE_MESSAGE_RECORDED_ELSEWHERE,  // where a recording goes when the current folder is read-only
   MOVIE_MESSAGE_CANNOT_WRITE,   // a recording cannot be written (at its start, or later)
-  MOVIE_MESSAGE_START_STATE_IGNORED,  // the movie's starting state is damaged: it plays without
+  MOVIE_MESSAGE_BESIDE_FILE_IGNORED,  // a file beside the movie (its starting state, its
+                                      // captions) is refused: it plays without it
 };
 // Shows the message with the given title and text. For MOVIE_MESSAGE_ASK_DELETE returns 1
 // for Yes and 0 for No; the result of the others is ignored.

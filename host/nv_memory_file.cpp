@@ -245,6 +245,7 @@ NvFileStart StartKeepingNvMemory(const std::string& path, std::string* message) 
         *message = "The memory file " + path + " is damaged (" + damage +
                    ") and cannot be moved aside. The instrument starts with an empty memory "
                    "and the file is left as it is.";
+        ResetNvMemoryKeeping();  // not kept: another program may have it
         return NV_FILE_NOT_KEPT;
       }
       *message = "The memory file " + path + " is damaged (" + damage + "). It is kept as " +

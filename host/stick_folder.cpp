@@ -22,10 +22,18 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A folder on the stick itself: a link there could lead a write anywhere on the computer.
+bool IsFolderOnStick(const std::string& path) {
+  struct stat info{};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // The folder's path on the computer; the folder names are the instrument's own, but each
-// level is checked like a file name all the same.
-bool FolderPath(const std::string& folder, std::string& path) {
+// level is checked like a file name all the same. existing: every level is a folder on
+// the stick (not a link).
+bool FolderPath(const std::string& folder, std::string& path, bool& existing) {
   path = stickFolder;
+  existing = true;
   std::size_t begin = 0;
   while (begin <= folder.size()) {
     std::size_t end = folder.find('/', begin);
@@ -34,6 +42,7 @@ bool FolderPath(const std::string& folder, std::string& path) {
     if (!StickNameIsPlain(level)) return false;
     path += '/';
     path += level;
+    if (!IsFolderOnStick(path)) existing = false;
     begin = end + 1;
   }
   return true;
@@ -89,7 +98,8 @@ int StickFolderListFiles(const std::string& folder, std::vector<std::string>& na
   names.clear();
   if (!StickFolderPresent()) return HOST_STICK_NO_DEVICE;
   std::string path;
-  if (!FolderPath(folder, path) || !IsDirectory(path)) return HOST_STICK_NO_FOLDER;
+  bool existing = false;
+  if (!FolderPath(folder, path, existing) || !existing) return HOST_STICK_NO_FOLDER;
   DIR* dir = ::opendir(path.c_str());
   if (dir == nullptr) return ReadFailure();
   while (const dirent* entry = ::readdir(dir)) {
@@ -110,7 +120,8 @@ int StickFolderReadFile(const std::string& folder, const std::string& name, std:
   data.clear();
   if (!StickFolderPresent()) return HOST_STICK_NO_DEVICE;
   std::string path;
-  if (!FolderPath(folder, path) || !IsDirectory(path)) return HOST_STICK_NO_FOLDER;
+  bool existing = false;
+  if (!FolderPath(folder, path, existing) || !existing) return HOST_STICK_NO_FOLDER;
   if (!StickNameIsPlain(name)) return HOST_STICK_READ_ERROR;
   const int fd = ::open((path + '/' + name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return ReadFailure();
@@ -143,8 +154,9 @@ int StickFolderWriteFile(const std::string& folder, const std::string& name,
                        const std::vector<std::uint8_t>& data) {
   if (!StickFolderPresent()) return HOST_STICK_NO_DEVICE;
   std::string path;
-  if (!FolderPath(folder, path) || !StickNameIsPlain(name)) return HOST_STICK_WRITE_ERROR;
-  if (!IsDirectory(path)) return HOST_STICK_NO_FOLDER;
+  bool existing = false;
+  if (!FolderPath(folder, path, existing) || !StickNameIsPlain(name)) return HOST_STICK_WRITE_ERROR;
+  if (!existing) return HOST_STICK_NO_FOLDER;
   // A file-size limit must show as a full stick, not end the program.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::string target = path + '/' + name;
@@ -180,9 +192,11 @@ int StickFolderMakeFolder(const std::string& folder) {
     const std::string level = folder.substr(begin, end - begin);
     if (!StickNameIsPlain(level)) return HOST_STICK_WRITE_ERROR;
     path += '/' + level;
-    if (!IsDirectory(path) && ::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-      return WriteFailure(errno);
+    if (IsFolderOnStick(path)) {
+      begin = end + 1;
+      continue;
     }
+    if (::mkdir(path.c_str(), 0755) != 0) return errno == EEXIST ? HOST_STICK_WRITE_ERROR : WriteFailure(errno);
     begin = end + 1;
   }
   return HOST_STICK_OK;

@@ -21,6 +21,7 @@
 #include "platform/device.h"
 #include "life_cycle/instrument.h"
 #include "store/result_store.h"
+#include "store/store_list.h"
 #include "transfer/stick_transfer.h"
 
 namespace {
@@ -87,6 +88,7 @@ void FirmwareMain() {
   DrawSplashScreen();
   HardwareService();
   InstallMeasuringScreenHooks();
+  InstallStoreListHooks();
 
   LoadDeviceInfoDefaults();
   ParseDeviceType(DeviceInfo.deviceTypeCode);

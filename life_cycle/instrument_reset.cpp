@@ -17,6 +17,7 @@
 #include "platform/device.h"
 #include "life_cycle/firmware_main.h"
 #include "store/result_store.h"
+#include "store/store_list.h"
 #include "ui/date_time.h"
 
 // One line per module that keeps state. A module that adds state adds its reset here.
@@ -39,5 +40,6 @@ void ResetInstrumentState() {
   ResetTraceView();
   ResetMeasuringScreen();
   InstallMeasuringScreenHooks();
+  InstallStoreListHooks();
   ResetFirmwareMain();
 }

@@ -1,5 +1,6 @@
 #include "measure/measuring_screen_view.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gfx/font.h"
@@ -36,6 +37,8 @@ constexpr std::uint32_t MAX_LABEL_Y = 20;
 // The unit of the velocity stands centred under its number.
 constexpr std::uint32_t VELOCITY_UNIT_DX = 20;
 constexpr std::uint32_t VELOCITY_UNIT_DY = 12;
+// The up and down arrows right of a selected field paint up to this column after it.
+constexpr std::int32_t SELECTION_ARROW_LAST_COLUMN = 7;
 // Widths of the fields repainted after a RANGE change.
 constexpr std::uint32_t PULSE_FIELD_WIDTH = 46;
 constexpr std::uint32_t GAIN_FIELD_WIDTH = 35;
@@ -60,7 +63,9 @@ void DrawValueText(ParamId id, std::uint32_t withUnit) {
   DrawString(text);
 }
 
-// The mode name; the part in blue names the waveform drawn in blue.
+// The mode name; the part after the prefix ("L1 & ", "CABLE & ") is in blue, as it names
+// the waveform drawn in blue. The part comes from the mode's own name, which a language may
+// spell out where the soft key that opens the memory has to abbreviate it.
 void DrawModeName(std::uint32_t mode) {
   StringId prefix = 0;
   StringId bluePart = 0;
@@ -70,9 +75,19 @@ void DrawModeName(std::uint32_t mode) {
     case MODE_CABLE_AND_MEMORY: prefix = STR_CABLE_AND_PREFIX; bluePart = STR_MEMORY; break;
     default: DrawText(mode); return;
   }
-  DrawText(prefix);
+  char name[TEXT_BUFFER_BYTES];
+  char start[TEXT_BUFFER_BYTES];
+  GetText(name, mode);
+  GetText(start, prefix);
+  const std::size_t prefixLength = std::strlen(start);
+  const bool namedAfterPrefix = std::strncmp(name, start, prefixLength) == 0 && name[prefixLength] != 0;
+  DrawString(start);
   ForeColour = COLOUR_BLUE;
-  DrawText(bluePart);
+  if (namedAfterPrefix) {
+    DrawString(name + prefixLength);
+  } else {
+    DrawText(bluePart);
+  }
   ForeColour = COLOUR_BLACK;
 }
 
@@ -91,7 +106,13 @@ void DrawModeLine(std::uint32_t mode) {
   DrawText(STR_NAME);
   ForeColour = COLOUR_BLACK;
   DrawString(": ");
-  DrawValueText(PARAM_RESULT_NAME, 0);
+  // A result saved without a name is listed as "no_name"; its view says the same.
+  const char* name = GetParamText(PARAM_RESULT_NAME);
+  if (name != nullptr && name[0] == 0) {
+    DrawText(STR_NO_NAME);
+  } else {
+    DrawValueText(PARAM_RESULT_NAME, 0);
+  }
 }
 
 void DrawCableLine() {
@@ -131,9 +152,14 @@ void DrawVelocityValue() {
             Signed16(velocity.lo), Signed16(velocity.hi));
   // Under the number there is room for the unit only in the normal layout.
   if (velocity.link == 0 || FullScreen) return;
-  SetTextPos(At(ScreenLayout.VelocityX) + VELOCITY_UNIT_DX,
-             At(ScreenLayout.VelocityY) + VELOCITY_UNIT_DY);
-  DrawTextCentred(velocity.link);
+  // A unit wider than its place under the number (the Russian "м/мкс") starts two white
+  // columns right of the arrows that the ZOOM field beside it shows when selected.
+  const SelectionField zoom = SelectionFieldOf(PARAM_ZOOM);
+  const std::int32_t clearOfZoom = zoom.x + zoom.width + SELECTION_ARROW_LAST_COLUMN + 1 + 2;
+  const std::int32_t centred = ScreenLayout.VelocityX + static_cast<std::int32_t>(VELOCITY_UNIT_DX) -
+                               TextWidth(velocity.link) / 2;
+  SetTextPos(At(std::max(centred, clearOfZoom)), At(ScreenLayout.VelocityY) + VELOCITY_UNIT_DY);
+  DrawText(velocity.link);
 }
 
 void DrawMeasuringValues(std::uint32_t mode) {

@@ -1,5 +1,7 @@
 #include "measure/screen_layout.h"
 
+// The found-point counter of the normal layout ends, with its arrows, two pixels left of
+// the battery symbol (x 298) on the row below it.
 // clang-format off
 const MeasuringLayout NORMAL_LAYOUT = {
     /* ModeLine */ 5, 9,     /* CableLine */ 5, 20,     /* Pulse */ 266, 215,
@@ -7,7 +9,7 @@ const MeasuringLayout NORMAL_LAYOUT = {
     /* Smooth */ 149, 189,   /* Imped */ 149, 177,      /* Zoom */ 61, 215,
     /* ScaleY */ 164,
     /* CursorLabel */ 205, 177, /* MarkerLabel */ 205, 189, /* CurMarLabel */ 205, 201,
-    /* Status */ 160, 164,   /* Max */ 260, 20,         /* Found */ 276, 9,
+    /* Status */ 160, 164,   /* Max */ 260, 20,         /* Found */ 257, 9,
     /* TraceCentreY */ 97,   /* TraceHalfHeight */ 63,
 };
 const MeasuringLayout FULL_SCREEN_LAYOUT = {

@@ -1,5 +1,6 @@
 #include "measure/velocity_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gfx/font.h"
@@ -11,6 +12,7 @@
 #include "measure/measuring_screen_state.h"
 #include "measure_model/cursor_marker.h"
 #include "measure_model/distance_scale.h"
+#include "measure_model/measuring_state.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/velocity.h"
 #include "measure/scale_view.h"
@@ -88,9 +90,13 @@ void DrawVHalfFormula() {
   TextRightAt(38, FORMULA_Y, STR_V_HALF_EQUALS);
   TextCentredAt(163, FRACTION_TOP_Y, STR_WAVE_VELOCITY_IN_CABLE);
   TextCentredAt(163, FRACTION_BOTTOM_Y, STR_FRACTION_TWO);
-  TextAt(289, 58, STR_M_PER_US_LABEL);
+  // The unit stands at x 289; a wider one ("m/µs", as the value line below writes it)
+  // moves left to keep its spacing column and one white pixel before the frame at x 317,
+  // and the fraction line ends four pixels before it, as before the narrow one.
+  const std::uint32_t unitX = std::min<std::uint32_t>(289, 317 - 1 - static_cast<std::uint32_t>(TextWidth(STR_M_PER_US_LABEL)));
+  TextAt(unitX, 58, STR_M_PER_US_LABEL);
   FrameRect(8, 49, 310, 32, COLOUR_LINES);
-  HLine(40, 65, 246, COLOUR_LINES);
+  HLine(40, 65, unitX - 4 - 40 + 1, COLOUR_LINES);
 }
 
 void DrawVopFormula() {
@@ -156,6 +162,20 @@ void DrawVelocityScreen(std::uint32_t cable) {
   DrawLimitText();
 }
 
+void RestoreEntryState(const EntryState& entry);
+
+// A change here would discard an unsaved result: the operator is asked first, and NO puts
+// back every setting the screen was entered with, so the result stays as it was measured.
+bool KeepUnsavedResult(const EntryState& entry) {
+  if (UnsavedResultMayGo()) return false;
+  RestoreEntryState(entry);
+  SetParam(PARAM_GAIN, entry.gain);
+  SetParam(PARAM_SMOOTH, entry.smooth);
+  SetParam(PARAM_IMPED, entry.imped);
+  RebuildParamTable(0);
+  return true;
+}
+
 // The velocity now in force belongs to the cable measured, which is no longer one of the
 // library's: the waveform goes only when the cable kind changed.
 void AcceptVelocity(const EntryState& entry) {
@@ -164,7 +184,8 @@ void AcceptVelocity(const EntryState& entry) {
     SetParam(PARAM_RANGE, entry.range);
     RebuildParamTable(0);
   } else {
-    TraceState = TRACE_NONE;
+    if (KeepUnsavedResult(entry)) return;
+    DiscardWaveform();
   }
   char* type = GetParamText(PARAM_CABLE_TYPE);
   if (type != nullptr) type[0] = 0;
@@ -179,7 +200,7 @@ void LeaveThroughLibrary(const EntryState& entry) {
       GetParam(PARAM_CABLE) != entry.cable || GetParam(PARAM_RANGE) != entry.range ||
       GetParam(PARAM_PULSE) != entry.pulse || GetParam(PARAM_GAIN) != entry.gain ||
       GetParam(PARAM_SMOOTH) != entry.smooth || GetParam(PARAM_IMPED) != entry.imped;
-  if (changed) TraceState = TRACE_NONE;
+  if (changed && !KeepUnsavedResult(entry)) DiscardWaveform();
 }
 
 void RestoreEntryState(const EntryState& entry) {

@@ -3,6 +3,7 @@
 #include "measure_model/measuring_state.h"
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
+#include "params/param_table.h"
 #include "platform/device.h"
 
 namespace {

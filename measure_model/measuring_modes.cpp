@@ -1,6 +1,7 @@
 #include "measure_model/measuring_modes.h"
 
 #include "params/param_ids.h"
+#include "params/param_table.h"
 
 ModeClass ClassOfMode(std::uint32_t mode) {
   switch (mode) {

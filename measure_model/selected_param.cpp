@@ -5,6 +5,7 @@
 #include "measure_model/measuring_defaults.h"
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
+#include "params/param_table.h"
 #include "platform/device.h"
 
 std::int32_t SelectedParam = SELECTED_NONE;

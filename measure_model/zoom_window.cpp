@@ -4,6 +4,7 @@
 
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
+#include "params/param_table.h"
 
 std::int8_t ZoomStep = 5;
 std::int32_t WindowStart = 0;

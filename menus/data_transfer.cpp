@@ -5,7 +5,6 @@
 #include "gfx/string_ids.h"
 #include "gfx/string_table.h"
 #include "menus/menu.h"
-#include "menus/menu_tables.h"
 #include "platform/device.h"
 #include "platform/host_boundary.h"
 
@@ -38,10 +37,9 @@ void LoadExportFormats() { NvRead(ExportFormats, NV_EXPORT_FORMATS, EXPORT_FORMA
 void SaveExportFormats() { NvWrite(NV_EXPORT_FORMATS, ExportFormats, EXPORT_FORMAT_COUNT); }
 
 // The flag is set before the first drawing so that the labels appear with it.
-int OpenDataTransferMenu(int) {
+void PrepareDataTransferMenu() {
   ExportKeysShown = true;
   LoadExportFormats();
-  return RunMenu(DataTransferMenu, 0);
 }
 
 void ShowExportFormats(int textId) {

@@ -22,8 +22,8 @@ extern bool ExportKeysShown;
 void LoadExportFormats();
 void SaveExportFormats();
 
-// Menu handler of "USB STICK"; returns the nested menu's result.
-int OpenDataTransferMenu(int textId);
+// Before the DATA TRANSFER menu opens (OpenDataTransferMenu): the format switches read.
+void PrepareDataTransferMenu();
 // onFocus of the four lines: the stick's state ("USB Stick OK" or "No device"), and the
 // format keys and their YES/NO line on the first line only.
 void ShowExportFormats(int textId);

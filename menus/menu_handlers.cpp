@@ -6,7 +6,6 @@
 #include "menus/about_screen.h"
 #include "menus/menu.h"
 #include "menus/menu_hooks.h"
-#include "menus/menu_tables.h"
 #include "menus/wlan.h"
 #include "params/param_ids.h"
 #include "params/param_page.h"
@@ -43,8 +42,6 @@ void ShowImpedanceLine(int) {
   }
 }
 
-int OpenHelpMenu(int) { return RunMenu(DeviceVariant.coaxModel ? HelpMenuCoaxial : HelpMenu, 0); }
-
 int StartMeasuringMode(int textId) {
   SetParam(PARAM_MEASURING_MODE, STR_TDR);
   SetParam(PARAM_MODE, static_cast<std::uint32_t>(textId));
@@ -60,12 +57,6 @@ int OpenDevicePage(int textId) {
   }
   return 0;
 }
-
-int OpenPcControlMenu(int) { return RunMenu(PcControlMenu, 0); }
-
-int OpenWaveformsMenu(int) { return RunMenu(WaveformsMenu, 0); }
-
-int OpenShortWaveformsMenu(int) { return RunMenu(WaveformsMenuShort, 0); }
 
 // The browser address stays on the screen until the user leaves it.
 int OpenWlan(int) {

@@ -6,17 +6,13 @@
 // Main menu soft keys.
 int ToggleCableLoading(int label);
 int EditImpedance(int label);
-int OpenHelpMenu(int label);
 
 // Main menu items.
 int StartMeasuringMode(int textId);
 int OpenDevicePage(int textId);
-int OpenPcControlMenu(int textId);
 void ShowImpedanceLine(int textId);  // onFocus: the IMPED value (and CABLE) at the bottom
 
 // Sub-menus.
-int OpenWaveformsMenu(int textId);
-int OpenShortWaveformsMenu(int textId);
 int OpenWlan(int textId);
 
 // The transfer lines and PC CONTROL's USB: chosen, they return to the menu.

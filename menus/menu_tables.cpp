@@ -5,6 +5,7 @@
 #include "menus/help_topics.h"
 #include "menus/menu_handlers.h"
 #include "menus/menu_hooks.h"
+#include "params/param_table.h"
 
 // One row per item, in the order and at the places the screen shows them. A y of NEXT_LINE
 // puts the item on the line below the previous shown item (12 pixels down with the
@@ -214,3 +215,16 @@ const MenuScreen DataTransferMenu = {
 const MenuScreen PcControlMenu = {
     STR_PC_CONTROL, 0, {NO_KEY, NO_KEY, NO_KEY, NO_KEY, NO_KEY, NO_KEY}, PC_CONTROL_ITEMS,
 };
+
+int OpenHelpMenu(int) { return RunMenu(DeviceVariant.coaxModel ? HelpMenuCoaxial : HelpMenu, 0); }
+
+int OpenPcControlMenu(int) { return RunMenu(PcControlMenu, 0); }
+
+int OpenWaveformsMenu(int) { return RunMenu(WaveformsMenu, 0); }
+
+int OpenShortWaveformsMenu(int) { return RunMenu(WaveformsMenuShort, 0); }
+
+int OpenDataTransferMenu(int) {
+  PrepareDataTransferMenu();
+  return RunMenu(DataTransferMenu, 0);
+}

@@ -83,6 +83,10 @@ const TourScreen TourScreens[] = {
     {"measure.xtalk", "up up up up up up up up up enter start +3000"},
     {"measure.xtalk-auto", "up up up up up up up up enter start +3000"},
     {"measure.l1-and-memory.with-results", STORE_TWO_RESULTS "up up up up up up up enter"},
+    {"measure.velocity", "enter f3"},
+    {"measure.cable-library", "enter f3 f3"},
+    {"measure.cable-library.standard", "enter f3 f3 f3"},
+    {"measure.cable-library.stored-cables", "enter f3 f3 f2"},
 };
 
 const int TourScreenCount = static_cast<int>(sizeof TourScreens / sizeof TourScreens[0]);

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-// A zero-terminated list of u32 ids (parameter ids, string ids or tags).
-using IdList = const std::uint32_t*;
+#include "params/param_record.h"  // IdList
 
 // The reference number that stands for a list in a record field (lo of a PT_ENUM, value of
 // a PT_PAGE, a PC_LO change argument); built-in lists have fixed numbers, other lists are

@@ -2,6 +2,7 @@
 
 #include "gfx/string_ids.h"
 #include "params/param_ids.h"
+#include "params/param_actions.h"
 
 // Enumeration values are string ids.
 namespace {

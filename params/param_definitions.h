@@ -3,7 +3,7 @@
 // The built-in parameter definitions and the constant lists, buffers and handlers their
 // records refer to by number.
 
-#include "params/param_table.h"
+#include "params/param_record.h"
 
 constexpr int PARAM_DEFINITION_COUNT = 48;
 // PARAM_DEFINITION_COUNT records and the end record.

@@ -4,7 +4,7 @@
 // values the dependency rules look at.
 
 #include "gfx/string_ids.h"
-#include "params/param_table.h"
+#include "params/param_record.h"
 
 constexpr ParamId PARAM_RESULT_NAME = STR_RESULT_NAME;
 constexpr ParamId PARAM_SETUP_NAME = STR_SETUP_NAME;

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// A zero-terminated list of u32 ids (parameter ids, string ids or tags).
+using IdList = const std::uint32_t*;
+
 using ParamId = std::uint32_t;
 
 // Handler of a PT_ACTION parameter: called with the record's lo, returns the page result

@@ -11,6 +11,7 @@
 #include "params/build_stamp.h"
 #include "params/device_variant.h"
 #include "params/id_list.h"
+#include "params/param_actions.h"
 #include "params/param_record.h"
 
 // The run-time table, in definition order, ended by a record whose id is 0.
@@ -66,10 +67,6 @@ extern ParamValueReferences ParamValues;
 using ParamArrayFitTest = bool (*)(int arrayIndex, int pageIndex);
 void SetParamArrayFitTest(ParamArrayFitTest test);
 
-// START SERVICE FUNCTION: sets ServiceMode when SERVICE FUNCTION holds the service code.
-std::uint32_t StartServiceFunction(std::uint32_t argument);
-// Handler of SAVE, USER and STD: returns its argument, which closes the page.
-std::uint32_t ReturnActionArgument(std::uint32_t argument);
 std::uint32_t LoadFactoryDefaults();
 
 // Empties the table and brings the variant, the service mode and the references back to

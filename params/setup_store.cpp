@@ -279,7 +279,7 @@ void RestoreParams() {
 
 int DeleteSetup(int index, int ask) {
   if (index < 0 || index >= SetupCount) return 0;
-  if (ask != 0 && AskYesNo(STR_DELETE, STR_DELETE_SETUP_QUESTION) == 0) return 0;
+  if (ask != 0 && AskYesNo(STR_DELETE_TITLE, STR_DELETE_SETUP_QUESTION) == 0) return 0;
   if (index < SetupCount - 1) {
     NvMove(SlotOffset(index), SlotOffset(index + 1), (SetupCount - index - 1) * SetupImageSize);
   }
@@ -289,7 +289,7 @@ int DeleteSetup(int index, int ask) {
 }
 
 int DeleteAllSetups(int ask) {
-  if (ask != 0 && AskYesNo(STR_EMPTY_ENTRY, STR_DELETE_ALL_SETUPS_QUESTION) == 0) return 0;
+  if (ask != 0 && AskYesNo(STR_EMPTY_TITLE, STR_DELETE_ALL_SETUPS_QUESTION) == 0) return 0;
   SetupCount = 0;
   WriteSetupCount();
   if (ask == 0) {

@@ -15,7 +15,7 @@ VELKARO_DEMO_PACKAGES=(
 # The tests, the benchmarks, the package, the web page and the fuzz targets.
 VELKARO_TEST_PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-apps imagemagick libxdamage-dev openbox poppler-utils qpdf
+  xvfb xdotool x11-apps imagemagick libxdamage-dev libxfixes-dev openbox poppler-utils qpdf
   help2man librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian
   emscripten chromium
   clang libclang-rt-14-dev

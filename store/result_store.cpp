@@ -20,7 +20,6 @@
 #include "platform/device.h"
 #include "platform/nv_record.h"
 #include "platform/word_bytes.h"
-#include "store/store_list.h"
 #include "ui/date_time.h"
 #include "ui/dialogs.h"
 
@@ -33,6 +32,7 @@ static_assert(sizeof RecordBuffer / sizeof RecordBuffer[0] == RECORD_MAX_WORDS);
 namespace {
 
 ResultViewer resultViewer;
+ResultPicker memoryResultPicker = nullptr;
 UnsavedResultTest unsavedResultTest;
 
 constexpr char kSoftwareVersion[] = "0.01";
@@ -323,7 +323,7 @@ int SaveResult(int mode) {
 }
 
 int DeleteResult(int ask) {
-  if (ask != 0 && AskYesNo(STR_DELETE, STR_DELETE_RESULT_QUESTION) == 0) return 0;
+  if (ask != 0 && AskYesNo(STR_DELETE_TITLE, STR_DELETE_RESULT_QUESTION) == 0) return 0;
   const int c = CurrentResult;
   if (!ValidIndex(c)) return 0;
   if (c == RESULT_ENTRY_COUNT - 1 || ResultDirectory[c + 1].state == RES_FREE) {
@@ -349,7 +349,7 @@ int DeleteResult(int ask) {
 }
 
 int DeleteAllResults(int ask) {
-  if (ask != 0 && AskYesNo(STR_EMPTY_ENTRY, STR_DELETE_ALL_RESULTS_QUESTION) == 0) return 0;
+  if (ask != 0 && AskYesNo(STR_EMPTY_TITLE, STR_DELETE_ALL_RESULTS_QUESTION) == 0) return 0;
   for (ResultEntry& entry : ResultDirectory) entry.state = RES_FREE;
   WriteResultDirectory();
   return 1;
@@ -406,8 +406,7 @@ void ViewResult(std::uint32_t flags) {
 int LoadResult(int mode) {
   const std::uint32_t mode0 = GetParam(PARAM_MODE);
   const std::uint32_t pvUnit = GetParam(PARAM_PV_UNIT);
-  if (mode == LOAD_AS_MEMORY &&
-      RunStoreList(LIST_RESULTS, LIST_PICK, IsMemoryCandidate, nullptr) == 0) {
+  if (mode == LOAD_AS_MEMORY && (memoryResultPicker == nullptr || memoryResultPicker() == 0)) {
     return 0;
   }
   if (!ValidIndex(CurrentResult)) return 0;
@@ -468,6 +467,8 @@ int ReadRecord(std::uint16_t* buffer, std::int32_t offset) {
 }
 
 void SetResultViewer(ResultViewer viewer) { resultViewer = viewer; }
+
+void SetMemoryResultPicker(ResultPicker picker) { memoryResultPicker = picker; }
 void SetUnsavedResultTest(UnsavedResultTest test) { unsavedResultTest = test; }
 
 void ResetResultStore() {
@@ -476,6 +477,7 @@ void ResetResultStore() {
   std::fill(std::begin(RecordBuffer), std::end(RecordBuffer), 0);
   resultViewer = nullptr;
   unsavedResultTest = nullptr;
+  memoryResultPicker = nullptr;
 }
 
 int StoreResultRecords(const std::uint16_t* words, std::int32_t count) {

@@ -1,9 +1,9 @@
 #pragma once
 
-// The store of up to 80 test results in NvMemory. A result is its parameter set followed
-// by its waveforms, written as a run of records into one data area that is kept packed
-// without gaps; a directory of 80 entries tells where each result starts and ends and in
-// which state it is. The directory is validated and repaired at every power-on.
+// The store of test results in NvMemory: as many as fit, at most 80. A result is its
+// parameter set followed by its waveforms, written as a run of records into one data area
+// that is kept packed without gaps; a directory of 80 entries tells where each result starts
+// and ends and in which state it is. The directory is validated and repaired at every power-on.
 
 #include <cstdint>
 
@@ -88,6 +88,12 @@ using ResultViewer = int (*)(std::uint32_t flags);
 using UnsavedResultTest = bool (*)();
 void SetResultViewer(ResultViewer viewer);
 void SetUnsavedResultTest(UnsavedResultTest test);
+
+// The store list in its pick mode for a memory mode (LoadResult's LOAD_AS_MEMORY): 1 when a
+// result was picked as CurrentResult, 0 when the list was left. The list registers it
+// (InstallStoreListHooks), so the store does not call its own screen.
+using ResultPicker = int (*)();
+void SetMemoryResultPicker(ResultPicker picker);
 
 // Back to host start: empty directory copy, no current result, no hooks.
 void ResetResultStore();

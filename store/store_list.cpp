@@ -195,7 +195,7 @@ void EmptyList(ListPage& page) {
   }
   const StringId question =
       page.kind == LIST_RESULTS ? STR_DELETE_ALL_RESULTS_QUESTION : STR_DELETE_ALL_SETUPS_QUESTION;
-  if (AskYesNo(STR_EMPTY_ENTRY, question) == 0) {
+  if (AskYesNo(STR_EMPTY_TITLE, question) == 0) {
     DrawPage(page);
     return;
   }
@@ -315,4 +315,8 @@ int RunStoreList(int kind, int mode, StoreListFilter filter, const ListColumn* c
         break;
     }
   }
+}
+
+void InstallStoreListHooks() {
+  SetMemoryResultPicker([] { return RunStoreList(LIST_RESULTS, LIST_PICK, IsMemoryCandidate, nullptr); });
 }

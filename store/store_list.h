@@ -34,5 +34,8 @@ constexpr int STORE_LIST_ALL = 8192;
 // chosen with ONE in LIST_PICK_SEVERAL, STORE_LIST_ALL for ALL there.
 int RunStoreList(int kind, int mode, StoreListFilter filter, const ListColumn* columns);
 
+// Registers the list's pick of a result for a memory mode with the result store.
+void InstallStoreListHooks();
+
 // The short form of a text for column headings and values ("MEAS MODE").
 std::uint32_t ShortTextId(std::uint32_t id);

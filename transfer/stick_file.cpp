@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "menus/device_info.h"
 #include "params/build_stamp.h"
 #include "params/param_ids.h"
 #include "params/param_table.h"
@@ -37,10 +38,13 @@ std::uint32_t U32At(const std::vector<std::uint8_t>& in, std::size_t at) {
   return U16At(in, at) | (static_cast<std::uint32_t>(U16At(in, at + 2)) << 16);
 }
 
+// The device type code names the model and its options (00E1A, 00ECA, ...), which decide
+// the modes a result may have been measured in.
 void ModelOf(std::uint8_t (&model)[kModelBytes]) {
   std::memset(model, 0, sizeof model);
-  const char* type = GetParamText(PARAM_DEVICE_TYPE);
-  if (type != nullptr) std::strncpy(reinterpret_cast<char*>(model), type, kModelBytes - 1);
+  static_assert(DEVICE_INFO_TEXT_SIZE == kModelBytes);
+  const std::size_t length = strnlen(DeviceInfo.deviceTypeCode, kModelBytes - 1);
+  std::memcpy(model, DeviceInfo.deviceTypeCode, length);
 }
 
 void StampWords(std::uint16_t (&words)[NV_BUILD_STAMP_WORDS]) {

@@ -6,7 +6,7 @@
 // kind, another model or a damaged one is refused.
 //
 // Layout, little-endian: "VELKARO" and byte 0x1A; u16 format version (1); u16 kind; 16
-// bytes DEVICE TYPE of the writing instrument; u32 word count n; n u16 words; u32 CRC-32
+// bytes the device type code of the writing instrument (its model and options); u32 word count n; n u16 words; u32 CRC-32
 // (ISO-HDLC, as zip) of every byte before it.
 // A result file's words are its records (parameter sets, then trace records); a setup
 // file's words are the parameter table's build stamp (10 words), then the setup image.
@@ -24,7 +24,7 @@ constexpr std::size_t STICK_FILE_MAX_BYTES = STICK_FILE_HEADER_BYTES + 2 * 61440
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length);
 
-// The file of words of this kind, stamped with the DEVICE TYPE in force.
+// The file of words of this kind, stamped with this instrument's device type code.
 std::vector<std::uint8_t> EncodeStickFile(StickFileKind kind, const std::uint16_t* words, std::size_t count);
 
 // The words of a file of this kind written by this model, or false (nothing in words) for

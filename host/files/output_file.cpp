@@ -151,7 +151,10 @@ int OutputFile::Open(const std::string& path, std::string& error, OutputFileOpti
   if (descriptor_ < 0) return Fail("cannot write", errno, error);
   temporary_ = pattern;
   flock(descriptor_, LOCK_EX | LOCK_NB);  // marks it as a live writer's for the cleanup above
-  if (fchmod(descriptor_, options.mode & ~CurrentUmask()) != 0) return Fail("cannot write", errno, error);
+  // The mode a plain create would give; the owner keeps reading and writing it whatever the
+  // umask says (the browser build reports a umask of 0777).
+  const mode_t permissions = (options.mode & ~CurrentUmask()) | (options.mode & (S_IRUSR | S_IWUSR));
+  if (fchmod(descriptor_, permissions) != 0) return Fail("cannot write", errno, error);
   return 1;
 }
 

@@ -125,9 +125,9 @@ void HeadlessReset(const HeadlessSettings& settings) {
   ResetInstrumentState();
   ResetFrontPanel();
   ResetMovie();
-  if (resetHook != nullptr) resetHook();
   SetStickFolder("");
   SetStickWriteObserver(nullptr);
+  if (resetHook != nullptr) resetHook();
   host = HostState{};
   host.settings = settings;
   if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());

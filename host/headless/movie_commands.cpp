@@ -54,6 +54,57 @@ void RunMovieOnce(const std::string& path) {
   HeadlessRunProgram(input);
 }
 
+namespace {
+
+// "caption [for SECONDS] LANG "TEXT" [LANG "TEXT" ...]" read as a caption file's block.
+int CaptionOfLine(const ScriptLine& line, Caption& caption, std::string& error) {
+  std::size_t at = 0;
+  std::string block = "at 1";
+  if (!line.args.empty() && line.args[0] == "for") {
+    if (line.args.size() < 2) {
+      error = "caption for wants seconds";
+      return 0;
+    }
+    block += " for " + line.args[1];
+    at = 2;
+  }
+  block += "\n";
+  for (; at < line.args.size(); at += 2) {
+    if (at + 1 >= line.args.size()) {
+      error = "caption wants a language and a quoted text, in pairs";
+      return 0;
+    }
+    block += line.args[at] + " " + line.args[at + 1] + "\n";
+  }
+  CaptionTrack track;
+  std::string reason;
+  if (ParseCaptions(block, "caption", track, reason) == 0 || track.captions.size() != 1) {
+    error = reason.substr(reason.find(": ") + 2);
+    return 0;
+  }
+  caption = track.captions[0];
+  return 1;
+}
+
+}  // namespace
+
+int CheckCaption(const ScriptLine& line, std::string& error) {
+  Caption caption;
+  return CaptionOfLine(line, caption, error);
+}
+
+int RunCaption(ScriptRun&, const ScriptLine& line, std::string& error) {
+  if (MovieMode() != MOVIE_RECORDING) {
+    error = "a caption goes into a movie being recorded (record FILE first)";
+    return 0;
+  }
+  Caption caption;
+  if (CaptionOfLine(line, caption, error) == 0) return 0;
+  caption.fromKey = MovieKeysRecorded() + 1;
+  MovieAddCaption(caption);
+  return 1;
+}
+
 int CheckRecord(const ScriptLine& line, std::string& error) {
   if (!line.args[0].empty()) return 1;
   error = "record wants a movie file, or stop";

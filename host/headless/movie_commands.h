@@ -11,6 +11,10 @@
 int CheckRecord(const ScriptLine& line, std::string& error);
 int RunRecord(ScriptRun& script, const ScriptLine& line, std::string& error);
 int RunPlay(ScriptRun& script, const ScriptLine& line, std::string& error);
+// "caption [for SECONDS] LANG "TEXT" ...": while recording, a caption shown from the next
+// key on, until the next caption (or for SECONDS), kept beside the movie.
+int CheckCaption(const ScriptLine& line, std::string& error);
+int RunCaption(ScriptRun& script, const ScriptLine& line, std::string& error);
 
 // For the exports of a whole movie (--movie FILE --gif or --video): whether path is a movie
 // file (1, or 0 with a message), and the program run from where it stands with the movie's

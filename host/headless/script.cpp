@@ -89,7 +89,8 @@ std::string LineMessage(int number, const std::string& message) {
 // Texts to compare keep their quotes (the command reads them); everywhere else a quoted
 // word is what it holds, so that a file name may have blanks.
 bool KeepsQuotes(const ScriptCommand& command) {
-  return std::strcmp(command.name, "expect text") == 0 || std::strcmp(command.name, "expect param") == 0;
+  return std::strcmp(command.name, "expect text") == 0 || std::strcmp(command.name, "expect param") == 0 ||
+         std::strcmp(command.name, "caption") == 0;
 }
 
 std::string Unquoted(const std::string& word) {

@@ -10,6 +10,7 @@
 
 #include "host/movie.h"
 #include "host/qt/cable_menu.h"
+#include "host/qt/exercise_dialog.h"
 #include "host/qt/movie_badge.h"
 #include "host/qt/panel_pictures.h"
 
@@ -63,8 +64,13 @@ void FrontPanelWindow::BuildMenus(bool withCopy) {
     pauses->addAction(choice);
   }
   file->addSeparator();
+  AddCommand(file, "&USB Stick...", COMMAND_USB_STICK);
+  AddCommand(file, "E&ject USB Stick", COMMAND_EJECT_STICK);
+  file->addSeparator();
   AddCommand(file, "Save &Screenshot...", COMMAND_SAVE_SCREENSHOT);
   AddCommand(file, "Record &GIF...", COMMAND_RECORD_GIF, true);
+  file->addSeparator();
+  AddCommand(file, "&Exercise...", COMMAND_EXERCISE);
   file->addSeparator();
   AddCommand(file, "E&xit", COMMAND_EXIT);
 
@@ -136,6 +142,9 @@ void FrontPanelWindow::RunCommand(int command) {
     case COMMAND_FULL_SCREEN: ToggleFullScreen(); break;
     case COMMAND_SHOW_KEYS: ShowKeys(!CaptionsShown()); break;
     case COMMAND_KEYBOARD: ShowKeyboardMap(); break;
+    case COMMAND_EXERCISE: OpenExerciseDialog(this); break;
+    case COMMAND_USB_STICK: ChooseStick(); break;
+    case COMMAND_EJECT_STICK: EjectStick(); break;
     default:
       if (command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_WHOLE_PIXELS ||
           command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_FILL) {

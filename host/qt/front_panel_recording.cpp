@@ -1,5 +1,6 @@
 #include "host/qt/front_panel_window.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QImageWriter>
 #include <QLabel>
 
+#include "host/files/output_file.h"
 #include "host/qt/image_file_dialog.h"
 #include "host/qt/lcd_view.h"
 
@@ -30,10 +32,23 @@ void FrontPanelWindow::CopyDisplay() {
 }
 
 bool FrontPanelWindow::SaveScreenshot(const QString& path, int scale) {
-  QImageWriter writer(path, "png");
+  // Encoded in memory, then written beside the name and renamed (host/files/output_file.h):
+  // a full disk says so, and an older screenshot of the name stays whole.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  std::string error;
   if (!writer.write(Lcd()->DisplayPicture(qBound(1, scale, GIF_MAXIMUM_SCALE)))) {
+    error = writer.errorString().toStdString();
+  } else if (WriteWholeFile(QFile::encodeName(path).toStdString(), bytes.toStdString(), error) == 1) {
+    error.clear();
+  } else {
+    error = error.substr(error.rfind(": ") + 2);
+  }
+  if (!error.empty()) {
     Warn("Save Screenshot", QString("The screenshot cannot be saved as %1: %2.")
-                                .arg(QDir::toNativeSeparators(path), writer.errorString()));
+                                .arg(QDir::toNativeSeparators(path), QString::fromStdString(error)));
     return false;
   }
   ShowNotice(QString("Screenshot saved: %1").arg(QDir::toNativeSeparators(path)));

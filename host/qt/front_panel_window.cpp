@@ -47,6 +47,8 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
   gifStatus_ = new QLabel(this);
   gifStatus_->hide();
   statusBar()->addPermanentWidget(gifStatus_);
+  stickStatus_ = new QLabel(this);
+  statusBar()->addPermanentWidget(stickStatus_);
   // No size grip: the window's frame resizes it, and a grip watches every event of the window.
   statusBar()->setSizeGripEnabled(false);
 
@@ -62,6 +64,7 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
                          : SCALING_WHOLE_PIXELS);
   resize(WindowSizeForZoom(zoom_ == ZOOM_FIT ? ZOOM_1X : zoom_));
   UpdateViewChecks();
+  RestoreStick();
 
   StartObservingPanelKeys();
   gifClock_.start();

@@ -42,7 +42,10 @@ constexpr int COMMAND_FULL_SCREEN = 114;
 constexpr int COMMAND_SHOW_KEYS = 115;
 constexpr int COMMAND_KEYBOARD = 116;
 constexpr int COMMAND_SCALING_WHOLE_PIXELS = 117;  // + PanelScaling: 117 Whole pixels, 118 Fill
+constexpr int COMMAND_EXERCISE = 119;
 constexpr int COMMAND_END_PAUSE = 120;  // + seconds of the pause at the end of a movie
+constexpr int COMMAND_USB_STICK = 130;
+constexpr int COMMAND_EJECT_STICK = 131;
 
 // The movie's pause on its last screen unless the user chose another.
 constexpr int DEFAULT_MOVIE_END_PAUSE_MS = 3000;
@@ -97,6 +100,12 @@ class FrontPanelWindow : public QMainWindow {
   bool StopGifAt(std::uint32_t timeMs);
   bool RecordingGif() const { return gif_.Recording(); }
 
+  // File > USB Stick... without its dialog: the folder becomes the instrument's USB stick
+  // (kept for the next run); Eject takes it out. The status line says which.
+  void InsertStick(const QString& folder);
+  void EjectStick();
+  QString StickStatus() const;
+
   // Shown in the status line for a while (memory file notices and the like).
   void ShowNotice(const QString& text);
 
@@ -113,6 +122,9 @@ class FrontPanelWindow : public QMainWindow {
 
  private:
   void StartPanelPictures();
+  void ChooseStick();
+  void RestoreStick();
+  void UpdateStickStatus();
   void BuildMenus(bool withCopy);
   QAction* AddCommand(QWidget* menu, const QString& text, int command, bool checkable = false);
   void ToggleEnlargedDisplay();
@@ -154,6 +166,7 @@ class FrontPanelWindow : public QMainWindow {
   EnlargedDisplay* enlarged_ = nullptr;
   QLabel* hint_ = nullptr;
   QLabel* gifStatus_ = nullptr;
+  QLabel* stickStatus_ = nullptr;
   QTimer secondTimer_;
   QTimer tickTimer_;
   PanelZoom zoom_ = ZOOM_1X;

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
   // core, each with a memory arena of its own. The panel's pictures are drawn once per
   // window size and the copies go in bands (band_painting.h): one helper thread is enough.
   QThreadPool::globalInstance()->setMaxThreadCount(1);
+  // Its work is done within the start (and again at another window size): it ends 2 s after
+  // its last work instead of Qt's 30 s, and with it its stack, its caches of fonts and
+  // gradients and the label font's mapping (some 0.4 MB of proportional memory).
+  QThreadPool::globalInstance()->setExpiryTimeout(2000);
   // The first text waits for the font configuration, which takes some milliseconds to read:
   // the pool thread reads it while the window system starts, before the panel's pictures.
   QThreadPool::globalInstance()->start([] { FcInit(); });

@@ -5,7 +5,12 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +30,7 @@ struct QtHostState {
   FrontPanelWindow* panel = nullptr;
   QTimer* delayTimer = nullptr;
   bool quitRequested = false;
+  bool endedBySignal = false;  // a logout or shutdown: no question may hold it up
   QElapsedTimer clock;
   std::string lastMemoryMessage;  // said once, not on every retry
 };
@@ -46,11 +52,44 @@ int ShowMovieMessage(MovieMessage message, const char* title, const char* text) 
       QMessageBox::information(parent, title, text, QMessageBox::Ok);
       return 0;
     case MOVIE_MESSAGE_CANNOT_WRITE:
-    case MOVIE_MESSAGE_START_STATE_IGNORED:
+    case MOVIE_MESSAGE_BESIDE_FILE_IGNORED:
       QMessageBox::warning(parent, title, text, QMessageBox::Ok);
       return 0;
   }
   return 0;
+}
+
+// SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, Ctrl+C) end the program as File >
+// Exit does. The handler only writes a byte into a pipe; the event loop reads it.
+int signalPipe[2] = {-1, -1};
+
+void NoteEndSignal(int) {
+  const char byte = 1;
+  const ssize_t ignored = write(signalPipe[1], &byte, 1);
+  (void)ignored;
+}
+
+void EndOnSignals() {
+  if (signalPipe[0] >= 0 || pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  // Lives as long as the program.
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char bytes[16];
+    while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    // A question or message open now is closed unanswered, as a logout would close it.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isModal() && window->isVisible()) window->close();
+    }
+    host.endedBySignal = true;
+    if (host.panel != nullptr) host.panel->close();  // as File > Exit: a GIF is finished
+    QtHostRequestQuit();
+  });
+  struct sigaction action {};
+  action.sa_handler = NoteEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 QTimer& DelayTimer() {
@@ -71,6 +110,7 @@ void QtHostAttach(QApplication* application, FrontPanelWindow* panel) {
   host.quitRequested = false;
   if (panel != nullptr) QObject::connect(panel, &FrontPanelWindow::Closed, [] { QtHostRequestQuit(); });
   SetMovieMessageHandler(ShowMovieMessage);
+  if (panel != nullptr) EndOnSignals();
 }
 
 void QtHostRequestQuit() { host.quitRequested = true; }
@@ -121,7 +161,17 @@ void HostStopDelayTimer() {
 
 void HostQuit() {
   std::string message;
-  if (KeepNvMemoryNow(&message) == 0) std::fprintf(stderr, "velkaro-demo: %s\n", message.c_str());
+  if (KeepNvMemoryNow(&message) == 0) {
+    std::fprintf(stderr, "velkaro-demo: %s\n", message.c_str());
+    // What was stored since the last write is lost: the user hears of it before the end.
+    if (host.application != nullptr && !host.endedBySignal) {
+      QMessageBox::warning(nullptr, "Memory file",
+                           QString::fromStdString(message + "\n\nWhat was stored since the last "
+                                                            "write is not kept."));
+    }
+  }
+  // A recording is put in place as its stop would (it is written beside its name until then).
+  if (MovieMode() == MOVIE_RECORDING) MovieRecord();
   SetMovieMessageHandler(nullptr);
   delete host.delayTimer;
   host.delayTimer = nullptr;

@@ -4,6 +4,9 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
 
 #include <cmath>
 #include <cstdio>
@@ -118,10 +121,26 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
+// The font caches cairo and fontconfig keep for the program's life look like leaks to the
+// sanitizers' leak check; a sanitizer build gives them back at exit.
+void ReleaseFontCachesAtExit() {
+#if defined(__SANITIZE_ADDRESS__)
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
+#endif
+}
+
 }  // namespace
 
 int HostRenderReportPdf(const StickReport& report, std::vector<std::uint8_t>& pdf) {
   pdf.clear();
+  ReleaseFontCachesAtExit();
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, PAGE_WIDTH, PAGE_HEIGHT);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, report.title.c_str());
   cairo_t* cr = cairo_create(surface);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -106,7 +107,7 @@ bool VideoRecorder::Fail(const std::string& what, int code) {
 }
 
 bool VideoRecorder::Start(const std::string& path, int scale, int frameRate,
-                          const PaletteColour* palette) {
+                          const PaletteColour* palette, int bandRows) {
   Abandon();
   path_ = path;
   error_.clear();
@@ -119,11 +120,12 @@ bool VideoRecorder::Start(const std::string& path, int scale, int frameRate,
     return Fail("the frame rate is 1 to 60 frames a second", 0);
   }
   scale_ = scale;
+  bandRows_ = std::clamp(bandRows, 0, SCREEN_HEIGHT * VIDEO_MAXIMUM_SCALE) & ~1;
   frameRate_ = frameRate;
   std::memcpy(palette_, palette, sizeof palette_);
   current_.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
-  const int width = SCREEN_WIDTH * scale;
-  const int height = SCREEN_HEIGHT * scale;
+  const int width = Width();
+  const int height = Height();
   rgb_.assign(static_cast<std::size_t>(width) * height * 3, 0);
 
   const bool webm = EndsWith(path, ".webm");
@@ -211,6 +213,7 @@ bool VideoRecorder::AddFrame(const std::uint8_t* indices, std::uint32_t timeMs) 
   }
   currentOff_ = indices == nullptr;
   if (indices != nullptr) std::memcpy(current_.data(), indices, current_.size());
+  PaintPicture(timeMs);
   return true;
 }
 
@@ -218,16 +221,15 @@ bool VideoRecorder::AddFrame(const std::uint8_t* indices, std::uint32_t timeMs) 
 bool VideoRecorder::EncodeUntil(std::uint32_t timeMs) {
   const std::uint64_t elapsed = timeMs - originMs_;
   while (static_cast<std::uint64_t>(framesWritten_) * 1000 < elapsed * static_cast<std::uint64_t>(frameRate_)) {
-    const auto frameTime = static_cast<std::uint32_t>(static_cast<std::uint64_t>(framesWritten_) * 1000 / frameRate_);
-    if (!EncodeCurrentPicture(originMs_ + frameTime)) return false;
+    if (!EncodeCurrentPicture()) return false;
   }
   return true;
 }
 
-bool VideoRecorder::EncodeCurrentPicture(std::uint32_t frameTimeMs) {
-  Encoder& e = *encoder_;
-  const int width = SCREEN_WIDTH * scale_;
-  const int height = SCREEN_HEIGHT * scale_;
+// The picture that the frames from timeMs on show: the display scaled, then the overlay.
+void VideoRecorder::PaintPicture(std::uint32_t timeMs) {
+  const int width = Width();
+  const int height = Height();
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
     std::uint8_t* row = rgb_.data() + static_cast<std::size_t>(y) * scale_ * width * 3;
     std::uint8_t* out = row;
@@ -244,7 +246,16 @@ bool VideoRecorder::EncodeCurrentPicture(std::uint32_t frameTimeMs) {
       std::memcpy(row + static_cast<std::size_t>(repeat) * width * 3, row, static_cast<std::size_t>(width) * 3);
     }
   }
-  if (overlay_ != nullptr) overlay_(rgb_.data(), width, height, frameTimeMs - originMs_, overlayContext_);
+  if (bandRows_ > 0) {
+    std::fill(rgb_.begin() + static_cast<std::ptrdiff_t>(SCREEN_HEIGHT * scale_) * width * 3, rgb_.end(), 0);
+  }
+  if (overlay_ != nullptr) overlay_(rgb_.data(), width, height, timeMs - originMs_, overlayContext_);
+}
+
+bool VideoRecorder::EncodeCurrentPicture() {
+  Encoder& e = *encoder_;
+  const int width = Width();
+  const int height = Height();
   int status = av_frame_make_writable(e.frame);
   if (status < 0) return Fail("out of memory", status);
   const std::uint8_t* source[1] = {rgb_.data()};
@@ -280,7 +291,7 @@ bool VideoRecorder::Finish(std::uint32_t timeMs) {
     originMs_ = timeMs;
   }
   if (!EncodeUntil(timeMs)) return false;
-  if (framesWritten_ == 0 && !EncodeCurrentPicture(originMs_)) return false;
+  if (framesWritten_ == 0 && !EncodeCurrentPicture()) return false;
   Encoder& e = *encoder_;
   int status = avcodec_send_frame(e.codec, nullptr);
   if (status < 0) return Fail("cannot encode", status);

@@ -22,8 +22,10 @@ constexpr int VIDEO_DEFAULT_FRAME_RATE = 20;  // the instrument's 50 ms tick
 // True for a path that ends in ".webm" or ".mp4".
 bool IsVideoPath(const std::string& path);
 
-// A picture laid over each frame before it is encoded (the captions of a demonstration):
-// given the frame's RGB24 pixels (width x height x 3) and its time, it may draw into them.
+// A picture laid over the display's (the captions of a demonstration), drawn whenever the
+// picture changes (AddFrame): given its RGB24 pixels (width x height x 3) and the time since
+// the video began, it may draw into them. A change of the overlay alone is an AddFrame of
+// the same display picture.
 using VideoOverlay = void (*)(std::uint8_t* rgb, int width, int height, std::uint32_t timeMs,
                               void* context);
 
@@ -36,12 +38,14 @@ class VideoRecorder {
 
   // Opens the recording for path (".webm" or ".mp4"), scale 1..VIDEO_MAXIMUM_SCALE,
   // frameRate VIDEO_MINIMUM_FRAME_RATE..VIDEO_MAXIMUM_FRAME_RATE, with the display's 16
-  // colours. Returns false with Error() set.
-  bool Start(const std::string& path, int scale, int frameRate, const PaletteColour* palette);
+  // colours; bandRows black rows under the display for the overlay (a caption band), made
+  // even. Returns false with Error() set.
+  bool Start(const std::string& path, int scale, int frameRate, const PaletteColour* palette,
+             int bandRows = 0);
   // The display as it is from timeMs on (milliseconds on any clock that does not go
   // back, the first call's time being the video's start): 320 x 240 colour indices 0..15,
-  // or nullptr for the off page (black). Returns false when encoding or writing fails;
-  // the recording is then abandoned and Error() says why.
+  // or nullptr for the off page (black), with the overlay drawn over it now. Returns false
+  // when encoding or writing fails; the recording is then abandoned and Error() says why.
   bool AddFrame(const std::uint8_t* indices, std::uint32_t timeMs);
   // Encodes the last picture until timeMs (at least one frame), completes the file and
   // renames it to its final name.
@@ -53,6 +57,8 @@ class VideoRecorder {
 
   bool Recording() const;
   int Scale() const { return scale_; }
+  int Width() const { return SCREEN_WIDTH * scale_; }
+  int Height() const { return SCREEN_HEIGHT * scale_ + bandRows_; }
   int FrameRate() const { return frameRate_; }
   int FramesWritten() const { return framesWritten_; }
   const std::string& Path() const { return path_; }
@@ -62,7 +68,8 @@ class VideoRecorder {
   struct Encoder;
 
   bool EncodeUntil(std::uint32_t timeMs);
-  bool EncodeCurrentPicture(std::uint32_t frameTimeMs);
+  void PaintPicture(std::uint32_t timeMs);
+  bool EncodeCurrentPicture();
   bool Drain(bool flush);
   bool Fail(const std::string& what, int code);
 
@@ -70,6 +77,7 @@ class VideoRecorder {
   std::string path_;
   std::string error_;
   int scale_ = 1;
+  int bandRows_ = 0;
   int frameRate_ = VIDEO_DEFAULT_FRAME_RATE;
   int framesWritten_ = 0;
   bool haveOrigin_ = false;

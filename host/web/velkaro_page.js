@@ -619,7 +619,46 @@ const VelkaroPage = (() => {
     });
   }
 
+  // The USB stick: files the instrument writes are downloaded; RES and SET files chosen
+  // with the button go into the stick's folders, where GET RESULT FROM and GET SETUP FROM
+  // find them. The page writes no PDF report (the other formats are written).
+  const STICK_ROOT = '/stick/VELKARO/';
+
+  function offerStickFile(path) {
+    try {
+      const bytes = module.FS.readFile(path);
+      download(path.substring(path.lastIndexOf('/') + 1), new Blob([bytes], { type: 'application/octet-stream' }));
+    } catch (error) {
+      window.alert('The file could not be read back from the stick.');
+    }
+  }
+
+  function plainStickName(name) {
+    return /^[A-Za-z0-9_ -][A-Za-z0-9_. -]{0,63}$/.test(name);
+  }
+
+  function uploadToStick(files) {
+    const skipped = [];
+    Promise.all(Array.from(files).map((file) => file.arrayBuffer().then((buffer) => {
+      const upper = file.name.toUpperCase();
+      const folder = upper.endsWith('.RES') ? 'RESULT' : upper.endsWith('.SET') ? 'SETUP' : null;
+      if (folder === null || !plainStickName(file.name)) {
+        skipped.push(file.name);
+        return;
+      }
+      module.FS.writeFile(STICK_ROOT + folder + '/' + file.name, new Uint8Array(buffer));
+    }))).then(() => {
+      if (skipped.length > 0) window.alert('Only result (.RES) and setup (.SET) files go onto the stick: ' + skipped.join(', '));
+    });
+  }
+
   function wireButtons() {
+    const stickChooser = document.getElementById('stick-files');
+    document.getElementById('stick').addEventListener('click', () => {
+      stickChooser.value = '';
+      stickChooser.click();
+    });
+    stickChooser.addEventListener('change', () => uploadToStick(stickChooser.files));
     document.getElementById('screenshot').addEventListener('click', saveScreenshot);
     document.getElementById('record').addEventListener('click', () => {
       push(EVENT.COMMAND, COMMAND.MOVIE_RECORD);
@@ -698,7 +737,7 @@ const VelkaroPage = (() => {
 
   return {
     nextEvent, takeEvent, showFrame, startDelayTimer, stopDelayTimer, startButtonRepeat,
-    userLanguage, localTime, movieMessage, movieStateChanged, start,
+    userLanguage, localTime, movieMessage, movieStateChanged, start, offerStickFile,
     showKey,
     // For tests and automation: the program's frames shown so far, when the page's first
     // frame (the panel, the display still off) came, and the scale it is drawn at.

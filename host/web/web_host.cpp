@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "gfx/frame_buffer.h"
 #include "host/display_image.h"
@@ -68,6 +70,7 @@ EM_JS(void, WebLocalTime, (int* fields), { VelkaroPage.localTime(fields); });
 EM_JS(int, WebShowMovieMessage, (int message, const char* title, const char* text),
       { return VelkaroPage.movieMessage(message, UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, WebMovieStateChanged, (int mode), { VelkaroPage.movieStateChanged(mode); });
+EM_JS(void, WebOfferStickFile, (const char* path), { VelkaroPage.offerStickFile(UTF8ToString(path)); });
 EM_JS(void, WebShowKey, (int index, int source, const char* caption),
       { VelkaroPage.showKey(index, source, UTF8ToString(caption)); });
 
@@ -255,9 +258,17 @@ EMSCRIPTEN_KEEPALIVE int WebChooseCable(int index) {
 
 }  // extern "C"
 
+// The page's USB stick is a folder of the browser's file system: a file written onto it
+// is offered for download, and files uploaded with the page's button are put into it.
+constexpr char WEB_STICK_FOLDER[] = "/stick";
+
 int main() {
   RegisterCableMovieHooks();
   BuildPalette();
+  std::filesystem::create_directories(std::string(WEB_STICK_FOLDER) + "/VELKARO/RESULT");
+  std::filesystem::create_directories(std::string(WEB_STICK_FOLDER) + "/VELKARO/SETUP");
+  SetStickFolder(WEB_STICK_FOLDER);
+  SetStickWriteObserver([](const std::string& path) { WebOfferStickFile(path.c_str()); });
   SetMovieMessageHandler(ShowMovieMessage);
   SetPanelKeyObserver(ShowKey);
   HostStartInstrument();

@@ -1,7 +1,8 @@
-// The script reader and runner on any text. Outputs stay in the scratch folder: a script
-// that names a path with a folder in it is not run, nor one that waits longer than ten
-// minutes of virtual time in all.
+// The script reader and runner on any text, of any length. Outputs stay in the scratch
+// folder: a script that names an absolute path or goes up a folder is not run (paths into
+// folders below it are), nor one that waits longer than ten minutes of virtual time in all.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,12 +19,14 @@ bool StaysInTheScratchFolder(const std::vector<ScriptLine>& lines) {
   std::uint64_t waited = 0;
   for (const ScriptLine& line : lines) {
     for (const std::string& word : line.args) {
-      if (word.find('/') != std::string::npos) return false;
+      if (word.empty() || word[0] == '/' || word.find("..") != std::string::npos) return false;
+      // Every number counts, whatever its leading zeros; one past the limit stops the sum.
       std::uint64_t value = 0;
-      if (ParseUnsigned(word, kLongestScriptMs, value) == 1) waited += value;
+      if (ParseUnsigned(word, UINT64_MAX, value) == 1) waited += std::min(value, kLongestScriptMs + 1);
+      if (waited > kLongestScriptMs) return false;
     }
   }
-  return waited <= kLongestScriptMs && lines.size() <= 400;
+  return true;
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kTextCount = 402;  // ids 0..401 of a language file
+// and the texts added after the help pages, at the end of the same file
+constexpr int kFirstLaterText = 432;
+constexpr int kLastLaterText = 433;
 
 struct Case {
   const char* name;
@@ -40,6 +43,8 @@ const Case kCases[] = {
     {"id_of_a_help_page", "en", -1, "402 \"HELP\"", true, "403:1: error: id 402 does not belong"},
     {"drawn_text_too_long", "en", 10, nullptr, false, "11:1: error: text of id 10 is 128 bytes"},
     {"long_question_allowed", "en", 278, nullptr, false, nullptr},
+    {"missing_later_text", "en", 433, nullptr, false, " error: missing id 433"},
+    {"id_after_the_later_texts", "en", -1, "434 \"NEW\"", true, "403:1: error: id 434 does not belong"},
 };
 
 std::string LongText(int id, std::size_t length) {
@@ -58,6 +63,9 @@ std::string MakeFile(const Case& c) {
     file << id << " \"T" << id << "\"\n";
   }
   if (c.appendLine) file << c.text << "\n";
+  for (int id = kFirstLaterText; id <= kLastLaterText; ++id) {
+    if (id != c.id) file << id << " \"T" << id << "\"\n";
+  }
   return file.str();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,13 +90,21 @@ const std::vector<Room>& Rooms() {
       {"arcing text over the keys", 80 - 2, {STR_ARCING_SINGLE, STR_REPEATED, STR_SURGE}},
       {"generator phase", 205 - 80 - 2, {STR_CHARGING, STR_ARC, STR_DISCHARGING}},
       {"high-voltage banner", 240 - 2 * 2, {STR_HIGH_VOLTAGE_ON, STR_DO_NOT_CHANGE_CONNECTIONS}},
-      // Velocity screen: centred on x 264, right-aligned at x 132.
-      {"velocity screen note", 2 * (320 - 264), {STR_CALCULATION_BY, STR_KNOWN_DISTANCE}},
+      // Velocity screen: centred on x 264, two white pixels from the screen edge;
+      // right-aligned at x 132.
+      {"velocity screen note", 2 * (320 - 2 - 264), {STR_CALCULATION_BY, STR_KNOWN_DISTANCE}},
       {"velocity screen label", 132, {STR_ACTUAL_VALUE}},
-      // The units right of the V/2 and VOP formulas, at x 289 and 290, before the frame's
-      // right side at x 317: their spacing column and one more pixel stay white.
-      {"half-velocity formula unit", 317 - 289 - 1, {STR_M_PER_US_LABEL}},
+      // The factor right of the VOP formula, at x 290, before the frame's right side at
+      // x 317: its spacing column and one more pixel stay white. (The V/2 formula's unit
+      // moves left when it is wider: see below.)
       {"velocity-of-propagation formula factor", 317 - 290 - 1, {STR_TIMES_100_PERCENT}},
+      // Column headings: each ends two pixels before the next column starts. The cable
+      // library list: TYPE at x 10, the diameter at x 100 (below); the stored cable setups:
+      // name at x 1, cable type at x 140, diameter at x 230.
+      {"cable library type heading", 100 - 10 - 2, {STR_TYPE}},
+      {"cable setup list name heading", 140 - 1 - 2, {STR_SETUP_NAME}},
+      {"cable setup list cable type heading", 230 - 140 - 2, {STR_CABLE_TYPE}},
+      {"cable setup list diameter heading", 320 - 230, {STR_DIAMETER}},
       // Titles and single-line headings across the screen.
       {"title", 320,
        {STR_MAIN_MENU, STR_GENERAL_SETTINGS, STR_HELP_MENU, STR_TYPICAL_WAVEFORMS, STR_DATA_TRANSFER,
@@ -214,6 +223,31 @@ TEST_F(TextFitTest, PlacedMarkupLabelsStayInsideTheirPlaces) {
         }
       }
     }
+  }
+}
+
+std::string InLanguage(StringId id, int language) { return TextInLanguage(id, language); }
+
+// The headings the cable library composes of several texts, and the V/2 formula's unit,
+// which stands at x 289 unless it is wider and moves left: the fraction line ends four
+// pixels before it, and the fraction's text must stay over the line.
+TEST_F(TextFitTest, ComposedHeadingsAndTheHalfVelocityUnitLeaveTheirNeighboursRoom) {
+  constexpr int DIAMETER_HEADING_ROOM = 220 - 100 - 2;  // to the velocity column
+  constexpr int VELOCITY_HEADING_ROOM = 320 - 220;      // to the screen edge
+  constexpr int FRACTION_CENTRE = 163;
+  for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+    UseLanguage(language);
+    const char* code = kLanguageCodes[language];
+    const std::string diameter = InLanguage(STR_DIAMETER_LABEL, language) + " [" + InLanguage(STR_UNIT_MM, language) + "]";
+    EXPECT_LE(static_cast<int>(StringWidth(diameter.c_str())), DIAMETER_HEADING_ROOM) << diameter << " in " << code;
+    for (const StringId unit : {STR_PVF, STR_V, STR_V_HALF, STR_VOP}) {
+      std::string heading = InLanguage(unit, language);
+      if (unit == STR_V || unit == STR_V_HALF) heading += " [" + InLanguage(STR_M_PER_US, language) + "]";
+      EXPECT_LE(static_cast<int>(StringWidth(heading.c_str())), VELOCITY_HEADING_ROOM) << heading << " in " << code;
+    }
+    const int unitX = std::min(289, 317 - 1 - TextWidth(STR_M_PER_US_LABEL));
+    const int lineEnd = unitX - 4;
+    EXPECT_LE(FRACTION_CENTRE + (TextWidth(STR_WAVE_VELOCITY_IN_CABLE) + 1) / 2, lineEnd) << code;
   }
 }
 

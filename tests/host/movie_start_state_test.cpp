@@ -120,7 +120,7 @@ TEST_F(MovieStartStateTest, ADamagedStateFileIsSaidAndTheMoviePlaysWithoutIt) {
   static std::string said;
   said.clear();
   SetMovieMessageHandler([](MovieMessage message, const char*, const char* text) {
-    if (message == MOVIE_MESSAGE_START_STATE_IGNORED) said += text;
+    if (message == MOVIE_MESSAGE_BESIDE_FILE_IGNORED) said += text;
     return 0;
   });
   Run("play demo.dat\nwait 4100\ntext played.txt\n");

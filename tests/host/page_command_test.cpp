@@ -36,7 +36,7 @@ TEST(PageCommand, BadIdOrLanguageIsRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {"page 432 en x.png\n", "line 1: bad text id"},
+      {"page 434 en x.png\n", "line 1: bad text id"},
       {"page help en x.png\n", "line 1: bad text id"},
       {"page 416 es x.png\n", "line 1: unknown language"},
       {"page 416 en\n", "line 1: wrong number"},

@@ -64,6 +64,33 @@ TEST(ChangedCells, AreLookedForOnlyInTheRowsGiven) {
   EXPECT_EQ(shown[320 * 100 + 8], 15);  // its row was not given
 }
 
+TEST(ConvertedPixels, AreThePaletteColoursOfTheAreasCellsAndNothingElse) {
+  // Widths around the four cells converted at once, at odd places, in a picture whose
+  // rows are longer than the display's.
+  const DisplayArea areas[] = {{0, 0, 320, 240}, {7, 3, 1, 2}, {5, 9, 3, 1}, {1, 200, 4, 3},
+                               {13, 40, 5, 2}, {303, 238, 17, 2}, {290, 0, 30, 12}};
+  constexpr std::size_t kStride = 333;
+  constexpr std::uint32_t kUntouched = 0x12345678u;
+  std::vector<std::uint8_t> cells(320 * 240);
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
+  for (const DisplayArea& area : areas) {
+    std::vector<std::uint32_t> pixels(kStride * 240, kUntouched);
+    ConvertAreaToRgb32(cells.data(), area, pixels.data(), kStride);
+    int wrong = 0;
+    for (std::uint32_t y = 0; y < 240; ++y) {
+      for (std::uint32_t x = 0; x < kStride; ++x) {
+        const bool inside = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+        const PaletteColour& colour = Palette[cells[320 * y + (x < 320 ? x : 0)] & 15];
+        const std::uint32_t expected = inside ? 0xFF000000u | std::uint32_t{colour.red} << 16 |
+                                                    std::uint32_t{colour.green} << 8 | colour.blue
+                                              : kUntouched;
+        if (pixels[kStride * y + x] != expected) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << Describe(area);
+  }
+}
+
 struct AfterScript {
   std::uint64_t presents;
   DisplayArea last;

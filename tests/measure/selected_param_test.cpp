@@ -112,7 +112,7 @@ struct FieldCase {
 
 TEST_F(SelectedParamTest, EachItemHasItsValueField) {
   const FieldCase cases[] = {
-      {SELECTED_FOUND_COUNTER, false, {276, 9, 31}}, {PARAM_RANGE, false, {160, 215, 50}},
+      {SELECTED_FOUND_COUNTER, false, {257, 9, 31}}, {PARAM_RANGE, false, {160, 215, 50}},
       {PARAM_PULSE, false, {266, 215, 46}},          {PARAM_GAIN, false, {220, 215, 35}},
       {PARAM_V_HALF, false, {110, 203, 40}},         {PARAM_LOADED_VOP, true, {110, 228, 40}},
       {PARAM_ZOOM, true, {61, 228, 46}},             {PARAM_SMOOTH, true, {130, 1, 46}},

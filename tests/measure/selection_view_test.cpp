@@ -64,7 +64,7 @@ TEST_F(SelectionViewTest, FoundCounterStepsAndShowsItsPosition) {
   const std::vector<TextRunLine> runs = ScreenTextRuns();
   ASSERT_EQ(runs.size(), 1u) << TextRunsText();
   EXPECT_EQ(runs[0].text, "2/2");
-  EXPECT_EQ(runs[0].x, 276u);
+  EXPECT_EQ(runs[0].x, 257u);
   EXPECT_EQ(runs[0].fore, COLOUR_WHITE) << "white on black";
   EXPECT_EQ(AdjustSelectedParam(KEY_UP), 0);
   EXPECT_EQ(AdjustSelectedParam(KEY_DOWN), 1);
@@ -79,6 +79,21 @@ TEST_F(SelectionViewTest, SteppedVelocityShowsItsNumber) {
   ASSERT_FALSE(runs.empty());
   EXPECT_NE(runs.back().text.find("101.0"), std::string::npos) << TextRunsText();
   EXPECT_EQ(runs.back().y, 203u);
+}
+
+// The counter and its arrows stand on the row under the battery symbol: two white columns
+// stay between them and the symbol.
+TEST_F(SelectionViewTest, FoundCounterAndItsArrowsKeepClearOfTheBatterySymbol) {
+  FoundCount = 2;
+  FoundIndex = 0;
+  SelectParam(SELECTED_NONE);
+  ASSERT_EQ(SelectedParam, SELECTED_FOUND_COUNTER);
+  constexpr std::uint32_t BATTERY_LEFT = 298, BATTERY_BOTTOM = 7;
+  for (std::uint32_t y = BATTERY_BOTTOM + 1; y <= BATTERY_BOTTOM + 12; ++y) {
+    for (std::uint32_t x = BATTERY_LEFT - 2; x < SCREEN_WIDTH; ++x) {
+      EXPECT_EQ(GetPixel(x, y), COLOUR_WHITE) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

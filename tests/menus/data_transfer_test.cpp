@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menus/data_transfer.h"
+#include "menus/menu_tables.h"
 #include "tests/menus/screen_steps.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Texts on the screens as they are drawn, in every language: nothing drawn after a text (a
 // pop-up list, a frame, a line, another text) covers part of it, the screen edge cuts none
 // short, and every text keeps at least two pixels of white between its letters and any
-// line, frame or screen edge beside it. The widths of the texts alone are checked in
+// line, frame, screen edge or other text's letters beside it. The widths of the texts alone are checked in
 // tests/gfx/text_fit_test.cpp; these are the faults that only the screen shows.
 
 #include <gtest/gtest.h>
@@ -140,6 +140,16 @@ void CheckGaps(const std::vector<ScreenText>& texts, const std::vector<ScreenTex
   auto inSomeText = [&](int x, int y) {
     return std::any_of(cells.begin(), cells.end(), [&](const Box& b) { return b.Contains(x, y); });
   };
+  // The other text on the same background whose letters are at (x, y), if any: letters of
+  // two texts need the same white between them as a letter and a line.
+  auto letterOfAnotherText = [&](std::size_t self, int x, int y) -> const ScreenText* {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      if (k == self || !cells[k].Contains(x, y) || texts[k].inverted) continue;
+      const std::uint32_t background = BackgroundOf(cells[k]);
+      if (background == BackgroundOf(cells[self]) && Pixel(x, y) != background) return &texts[k];
+    }
+    return nullptr;
+  };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const ScreenText& text = texts[i];
     // Soft-key labels fill their black boxes (their room is the box width), and an inverted
@@ -159,6 +169,14 @@ void CheckGaps(const std::vector<ScreenText>& texts, const std::vector<ScreenTex
           faults.push_back("'" + text.text + "' within " + std::to_string(d) + " px of the screen edge");
           break;
         }
+        bool touched = false;
+        for (int y = ink.top; y <= ink.bottom && !touched; ++y) {
+          const ScreenText* other = letterOfAnotherText(i, x, y);
+          if (other == nullptr) continue;
+          faults.push_back("'" + text.text + "' " + std::to_string(d) + " px from the letters of '" + other->text + "'");
+          touched = true;
+        }
+        if (touched) break;
         for (int y = ink.top; y <= ink.bottom; ++y) {
           if (inSomeText(x, y)) continue;
           if (Pixel(x, y) != background) {
@@ -278,6 +296,8 @@ struct ScreenCase {
   // What the screen draws over on purpose, as the high-voltage banner hides the header:
   // the characters there are not checked.
   Box coveredOnPurpose = {};
+  // The stored setups list sets its title and first column at x 1, against the edge.
+  bool columnAtTheLeftEdge = false;
 };
 
 const std::vector<ScreenCase>& Screens() {
@@ -296,6 +316,11 @@ const std::vector<ScreenCase>& Screens() {
       {"MeasuringScreen", nullptr, {ENTER}, {}},
       {"GeneralSettingsWithLanguageList", nullptr, {UP, ENTER, DOWN, DOWN, DOWN, DOWN}, {ENTER}, true},
       {"HalfVelocityScreen", nullptr, {ENTER, F3}, {}},
+      // The cable library's lists: their column headings.
+      {"CableLibraryPage", nullptr, {ENTER, F3, F3}, {}},
+      {"StandardCablesList", nullptr, {ENTER, F3, F3, F3}, {}},
+      {"StoredCableSetupsList", nullptr, {ENTER, F3, F3, F2}, {}, false, 2, {}, {}, true},
+      {"CoaxialStandardCablesList", "00ECA", {ENTER, F3, F3, F3}, {}},
       // PV UNIT VOP chosen in the general settings; the main menu then still stands on them.
       {"VelocityOfPropagationScreen", nullptr,
        {UP, ENTER, DOWN, DOWN, DOWN, ENTER, DOWN, ENTER, ESC, DOWN, ENTER, F3}, {}, false, 2, {"VOP="}},
@@ -330,6 +355,7 @@ Seen Visit(const ScreenCase& screen, int language) {
     for (const ScreenText& text : seen.after) {
       const auto& fixed = screen.leftAgainstTheFrame;
       if (std::find(fixed.begin(), fixed.end(), text.text) != fixed.end()) exemptLeft.push_back(text);
+      if (screen.columnAtTheLeftEdge && text.x <= 1) exemptLeft.push_back(text);
     }
     CheckCut(seen.after, seen.faults);
     CheckGaps(seen.after, exemptLeft, seen.faults);

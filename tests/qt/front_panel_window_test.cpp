@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "host/qt/lcd_view.h"
 #include "host/qt/panel_pictures.h"
 #include "host/qt/qt_host.h"
+#include "host/stick_folder.h"
 #include "platform/device.h"
 #include "life_cycle/instrument_reset.h"
 
@@ -256,6 +259,47 @@ class FrontPanelWindowTest : public QObject {
       QtHostAttach(nullptr, nullptr);
       SetMovieMessageHandler(nullptr);
     }
+  }
+
+  void endSignalsEndTheProgramAsExitDoesWithTheGifFinished() {
+    QTemporaryDir folder;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      auto panel = NewPanel(false);
+      QtHostAttach(nullptr, panel.get());
+      const QString gif = folder.filePath(QString("demo%1.gif").arg(signal));
+      QVERIFY(panel->StartGifAt(gif, 1, 100));
+      QVERIFY(!QFileInfo::exists(gif));  // written beside its name until finished
+      std::raise(signal);
+      QTRY_VERIFY(QtHostQuitRequested());
+      QVERIFY(QFileInfo(gif).size() > 0);
+      QtHostAttach(nullptr, nullptr);
+      SetMovieMessageHandler(nullptr);
+    }
+  }
+
+  void theUsbStickIsAFolderKeptForTheNextRunUntilEjected() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    {
+      auto panel = NewPanel(false);
+      panel->EjectStick();
+      QCOMPARE(panel->StickStatus(), QString("No USB stick"));
+      QVERIFY(!panel->Action(COMMAND_EJECT_STICK)->isEnabled());
+      panel->InsertStick(folder.path());
+      QCOMPARE(QString::fromStdString(StickFolder()), QDir(folder.path()).absolutePath());
+      QVERIFY(panel->StickStatus().startsWith("USB stick inserted"));
+      QVERIFY(panel->Action(COMMAND_EJECT_STICK)->isEnabled());
+    }
+    SetStickFolder("");
+    {
+      auto panel = NewPanel(false);
+      QCOMPARE(QString::fromStdString(StickFolder()), QDir(folder.path()).absolutePath());
+      panel->EjectStick();
+      QVERIFY(StickFolder().empty());
+    }
+    auto panel = NewPanel(false);
+    QVERIFY(StickFolder().empty());
+    QCOMPARE(panel->StickStatus(), QString("No USB stick"));
   }
 
   void picturesAreDrawnAtTheScreensPixelDensity() {

@@ -9,10 +9,15 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -134,8 +139,8 @@ class PresentingTest : public QObject {
     QCOMPARE(ActionTexts(help->actions()), (QStringList{"&Keyboard", "&About"}));
     QMenu* file = panel->menuBar()->actions()[0]->menu();
     QCOMPARE(ActionTexts(file->actions()),
-             (QStringList{"&Display", "&Movie", "-", "Save &Screenshot...", "Record &GIF...", "-",
-                          "E&xit"}));
+             (QStringList{"&Display", "&Movie", "-", "&USB Stick...", "E&ject USB Stick", "-",
+                          "Save &Screenshot...", "Record &GIF...", "-", "&Exercise...", "-", "E&xit"}));
     QMenu* movie = file->actions()[1]->menu();
     QCOMPARE(ActionTexts(movie->actions()), (QStringList{"&Play", "&Record", "&Delete", "-",
                                                          "&Open...", "Save &As...", "-",
@@ -822,6 +827,45 @@ class PresentingTest : public QObject {
     panel->Action(COMMAND_COPY)->trigger();  // the -d Copy keeps its border, as shown
     QCOMPARE(QGuiApplication::clipboard()->image().size(), panel->LcdPicture().size());
     QVERIFY(panel->LcdPicture().width() >= 322);
+  }
+
+  void aScreenshotOnAFullDiskSaysSoAndKeepsTheOlderOne() {
+    FolderOfItsOwn folder;
+    auto panel = NewPanel(false);
+    FillPattern(2);
+    SetDisplayPage(DISPLAY_PAGE_FRAME_BUFFER);
+    panel->Present();
+    const QString path = folder.FilePath("shot.png");
+    QVERIFY(panel->SaveScreenshot(path, 1));
+    QFile older(path);
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    const QByteArray before = older.readAll();
+    older.close();
+    // The warning is answered as a user would.
+    QString warning;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        warning = box->text();
+        box->accept();
+      }
+    });
+    answer.start(10);
+    // A file-size limit is a full disk as the writer sees it.
+    struct rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved4 = panel->SaveScreenshot(path, 4);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(!saved4);
+    QVERIFY2(warning.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(warning));
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), before);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"shot.png"});
   }
 
   void aGifHoldsEveryDisplayChangeWithItsDelay() {

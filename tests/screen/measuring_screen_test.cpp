@@ -226,6 +226,41 @@ TEST_F(MeasuringScreenTest, MemoryModesOfAPairTakeNoMeasuringKeysTheCableOnesDo)
   }
 }
 
+// The header names the mode as the main menu does: its part in blue is the mode's own word
+// for the memory, not the soft key's abbreviation; a result saved without a name is called
+// what the store list calls it. As a user gets there: a waveform saved without a name, then
+// the main menu's L1 & MEMORY item with that result picked.
+TEST_F(MeasuringScreenTest, MemoryModeHeaderSpellsTheModeOutAndNamesAnUnnamedResultInEveryLanguage) {
+  const struct {
+    int language;
+    const char* header;  // black, before the blue part
+    const char* memory;  // blue
+    const char* name;
+  } cases[] = {
+      {245, "MODE: L1 & ", "MEMORY", ": no_name"},          {246, "РЕЖИМ: L1 & ", "ПАМЯТЬ", ": без_имени"},
+      {247, "MODUS: L1 & ", "SPEICHER", ": ohne_Name"},      {248, "MODO: L1 & ", "MEMORIA", ": senza_nome"},
+      {249, "MODE: L1 & ", "MÉMOIRE", ": sans_nom"},
+  };
+  using namespace panel;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memory);
+    HeadlessSettings settings;
+    settings.language = c.language;
+    HeadlessReset(settings);
+    std::vector<ScreenText> screen;
+    ScreenSteps steps;
+    steps.Press(POWER).Idle(30);
+    steps.Press(ENTER).Idle(2).Press(START).Idle(30).Press(START).Idle(2);  // L1 CONTINUOUS, a waveform
+    steps.Press(F1).Idle(2).Press(F1).Idle(2).Press(ENTER).Idle(2).Press(ESC).Idle(2);  // saved, no name
+    for (int i = 0; i < 7; ++i) steps.Press(UP).Idle(1);
+    steps.Press(ENTER).Idle(2).Press(ENTER).Idle(3).Look(screen);  // L1 & MEMORY with the result
+    HeadlessRunProgram(steps);
+    EXPECT_TRUE(Shows(screen, c.header));
+    EXPECT_TRUE(Shows(screen, c.memory));
+    EXPECT_TRUE(ShowsEnding(screen, c.name));
+  }
+}
+
 TEST_F(MeasuringScreenTest, GainChangeDiscardsTheWaveformRunningOrStopped) {
   std::vector<ScreenText> stoppedAfter;
   int pixelsRunningAfterChange = -1, pixelsLater = -1, pixelsStoppedAfter = -1;

@@ -73,7 +73,7 @@ TEST_P(PowerInMeasuringStates, PowerSwitchesOffAndKeepsAnUnsavedResult) {
     EXPECT_TRUE(Shows(recovered, "MEMORY"));
     EXPECT_EQ(SoftKeyLabel(recovered, 1), "SAVE");
     // With the settings it was measured with, so that saving it keeps its envelope.
-    EXPECT_TRUE(Shows(recovered, "MODE: L1 LONG TIME  NAME: "));
+    EXPECT_TRUE(Shows(recovered, "MODE: L1 LONG TIME  NAME: no_name"));
   } else {
     EXPECT_TRUE(Shows(nextStart, "MAIN MENU"));
   }

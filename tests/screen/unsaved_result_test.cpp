@@ -79,3 +79,31 @@ TEST_F(UnsavedResultTest, ARunningCoaxialLongTimeTestAsksBeforeItsEnvelopeIsDisc
 }
 
 }  // namespace
+
+namespace {
+
+// The velocity screen on the loaded-cable model: making the cable LOADED there, or leaving
+// through its cable library with another cable, would discard a stopped long-time result;
+// the question comes first, and NO leaves the result and its settings as they were.
+TEST(UnsavedResultInVelocityScreen, ChangingTheCableKindAsksAndNoKeepsTheResult) {
+  const struct {
+    const char* what;
+    bool yes;
+  } cases[] = {{"NO keeps the result", false}, {"YES discards it", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessReset();
+    std::vector<ScreenText> asked, after;
+    ScreenSteps steps;
+    steps.Press(panel::START).Idle(ENVELOPE_STEPS).Press(panel::START).Idle();
+    steps.Press(panel::F3).Idle().Press(panel::F1).Idle().Press(panel::ENTER).Idle().Look(asked);
+    steps.Press(c.yes ? panel::F2 : panel::F5).Idle().Look(after);
+    steps.Press(panel::ESC).Press(panel::F2);  // leave, YES where still asked
+    ASSERT_TRUE(RunMeasuringScreen(MODE_L1_LONG_TIME, steps, "00E2A"));
+    EXPECT_TRUE(Shows(asked, QUESTION));
+    EXPECT_EQ(SoftKeyLabel(after, 1), c.yes ? "" : "SAVE");
+    EXPECT_EQ(Shows(after, "CABLE:  0.40 mm"), !c.yes) << "NO puts the cable back";
+  }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "params/param_ids.h"
 #include "params/setup_store.h"
 #include "platform/nv_layout.h"
+#include "host/headless/script.h"
 #include "tests/transfer/stick_steps.h"
 #include "transfer/stick_file.h"
 
@@ -135,6 +136,20 @@ TEST_F(StickTransfer, DamagedTruncatedAndForeignFilesAreRefusedAndNothingIsStore
   }
 }
 
+TEST_F(StickTransfer, AResultOfAnotherModelIsRefused) {
+  FillTraces(8);
+  ASSERT_EQ(StoreResult("PAIRS", MODE_L1_CONTINUOUS), 2);
+  SwitchFormats(1, 0, 0, 0);
+  RunWithKeys(PutResultsToStick, {KEY_F1, KEY_ESC});
+  HeadlessReset();
+  PrepareInstrument("00ECA");
+  InitSetupStore();
+  SetStickFolder(stick_);
+  const auto screens = ScreensWithKeys(GetResultsFromStick, {KEY_F2, KEY_ESC});
+  EXPECT_TRUE(AnyShows(screens, "Selected file is not compatible."));
+  EXPECT_EQ(UsedResults(), 0);
+}
+
 TEST_F(StickTransfer, StickProblemsAreSaidAsTheStickTextsSay) {
   FillTraces(4);
   ASSERT_EQ(StoreResult("R", MODE_L1_CONTINUOUS), 2);
@@ -165,6 +180,27 @@ TEST_F(StickTransfer, StickProblemsAreSaidAsTheStickTextsSay) {
     screens = ScreensWithKeys(transfer, {KEY_ESC});
     EXPECT_TRUE(AnyShows(screens, "No device"));
   }
+}
+
+TEST_F(StickTransfer, LinksOnTheStickLeadNoWriteAndNoReadOutsideIt) {
+  FillTraces(9);
+  ASSERT_EQ(StoreResult("L", MODE_L1_CONTINUOUS), 2);
+  SwitchFormats(1, 0, 0, 0);
+  const std::string outside = stick_ + "-outside";
+  std::filesystem::create_directories(outside + "/RESULT");
+  std::filesystem::create_directory_symlink(outside, Path("VELKARO"));
+  auto screens = ScreensWithKeys(PutResultsToStick, {KEY_F1, KEY_ESC});
+  EXPECT_TRUE(AnyShows(screens, "USB Stick write error"));
+  EXPECT_TRUE(std::filesystem::is_empty(outside + "/RESULT"));
+  // A result file that is a link to a file elsewhere is not offered.
+  std::filesystem::remove(Path("VELKARO"));
+  RunWithKeys(PutResultsToStick, {KEY_F1, KEY_ESC});
+  std::filesystem::rename(Path("VELKARO/RESULT/01_L.RES"), outside + "/01_L.RES");
+  std::filesystem::create_symlink(outside + "/01_L.RES", Path("VELKARO/RESULT/01_L.RES"));
+  ASSERT_EQ(DeleteAllResults(0), 1);
+  RunWithKeys(GetResultsFromStick, {KEY_F1, KEY_F2, KEY_ENTER, KEY_ESC});
+  EXPECT_EQ(UsedResults(), 0);
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(StickTransfer, AStickRemovedDuringAPutKeepsTheFilesWrittenWholeAndSaysSo) {
@@ -283,6 +319,28 @@ TEST_F(StickTransfer, ASetupOfAnotherParameterTableIsRefused) {
   const auto screens = ScreensWithKeys(GetSetupsFromStick, {KEY_F2, KEY_ESC});
   EXPECT_TRUE(AnyShows(screens, "Selected file is not compatible."));
   EXPECT_EQ(SetupCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class StickScript : public StickTest {};
+
+// A trainer's run of the headless host: a result measured and saved, put onto the stick
+// given with `stick DIR`, then the stick taken out with `stick none`.
+TEST_F(StickScript, StickCommandsInsertAndRemoveTheStick) {
+  std::string script = "stick " + stick_ + "\n" +
+                       "press power\nwait 3000\npress enter\nwait 1000\npress start\nwait 1000\n"
+                       "press start\nwait 500\npress f1\nwait 500\npress f1\nwait 500\npress 2\nwait 1500\n"
+                       "press enter\nwait 500\npress esc\nwait 300\npress esc\nwait 300\n";
+  for (int i = 0; i < 11; ++i) script += "press down\nwait 100\n";
+  script += "press enter\nwait 500\npress f2\nwait 200\npress f5\nwait 200\npress enter\nwait 500\n"
+            "press f1\nwait 1000\npress esc\nwait 300\nstick none\npress down\nwait 300\npress enter\nwait 500\n";
+  std::string error;
+  ASSERT_EQ(RunScriptText(script, error), 0) << error;
+  EXPECT_EQ(FilesOnStick(), (std::vector<std::string>{"VELKARO/RESULT/01_A.CSV", "VELKARO/RESULT/01_A.RES"}));
+  EXPECT_TRUE(AnyShows({TextsOnScreen()}, "No device"));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdirSync, readFileSync, existsSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
 import { join, extname, dirname } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -120,6 +120,68 @@ async function checkMovies(page, failures) {
   await page.click('#play');
   await page.waitForTimeout(300);
   if ((await page.textContent('#badge')) !== '') failures.push('badge stays after the movie is stopped');
+}
+
+// The USB stick of the page: a RES file of the headless host, uploaded onto the page's stick,
+// comes into the instrument with GET RESULT FROM, ALL; put back with every format switched
+// on, it downloads as RES (the same bytes), HTML and CSV, and no PDF (the page has none).
+function headlessResultFile() {
+  const stick = join(output, 'stick');
+  rmSync(stick, { recursive: true, force: true });
+  mkdirSync(stick, { recursive: true });
+  const toStick = ['lang en', `stick ${stick}`, 'press power', 'wait 3000', 'press enter', 'wait 1000',
+                   'press start', 'wait 1000', 'press start', 'wait 500', 'press f1', 'wait 500', 'press f1',
+                   'wait 500', 'press 2', 'wait 1500', 'press enter', 'wait 500', 'press esc', 'wait 300',
+                   'press esc', 'wait 300'];
+  for (let i = 0; i < 11; ++i) toStick.push('press down', 'wait 100');
+  toStick.push('press enter', 'wait 500', 'press f2', 'wait 200', 'press enter', 'wait 500', 'press f1', 'wait 1000');
+  execFileSync(headless, [], { input: toStick.join('\n') + '\n' });
+  return join(stick, 'VELKARO', 'RESULT', '01_A.RES');
+}
+
+async function checkStick(browser, address, failures) {
+  const resultFile = headlessResultFile();
+  const page = await browser.newPage({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+  await page.goto(address);
+  await page.waitForFunction(() => VelkaroPage.stats().framesShown > 0, null, { timeout: 15000 });
+  const key = async (name, times = 1) => {
+    for (let i = 0; i < times; ++i) {
+      await page.keyboard.press(name);
+      await page.waitForTimeout(250);
+    }
+  };
+  await page.keyboard.press('F12');
+  await page.waitForTimeout(SETTLE_MS);
+  const choosing = page.waitForEvent('filechooser');
+  await page.click('#stick');
+  await (await choosing).setFiles(resultFile);
+  await page.waitForTimeout(300);
+  await page.focus('#panel');
+  await key('ArrowDown', 11);
+  await key('Enter');
+  await key('ArrowDown');
+  await key('Enter');
+  await key('F1');
+  await page.waitForTimeout(500);
+  await key('Escape');
+  await key('ArrowUp');
+  for (const format of ['F2', 'F3', 'F4', 'F5']) await key(format);
+  const downloads = [];
+  page.on('download', (download) => downloads.push(download));
+  await key('Enter');
+  await key('F1');
+  await page.waitForTimeout(2000);
+  await page.screenshot({ path: join(output, 'page-stick-put.png') });
+  const names = downloads.map((download) => download.suggestedFilename()).sort();
+  console.log(`stick downloads: ${names.join(', ')}`);
+  if (names.join(',') !== '01_A.CSV,01_A.HTML,01_A.RES') failures.push(`stick downloads ${names.join(', ')}`);
+  const res = downloads.find((download) => download.suggestedFilename() === '01_A.RES');
+  if (res) {
+    const saved = join(output, 'page-01_A.RES');
+    await res.saveAs(saved);
+    if (!readFileSync(saved).equals(readFileSync(resultFile))) failures.push('the RES file came back changed');
+  }
+  await page.close();
 }
 
 // The page's main-thread time while the instrument waits in its main menu: the browser
@@ -267,6 +329,7 @@ async function main() {
     }
     await checkMovies(page, failures);
     await measureIdle(browser, page, bareAddress);
+    await checkStick(browser, address, failures);
     await checkPresenting(browser, address, site, failures);
     await measureFirstFrames(browser, address, bareAddress);
     if (errors.length > 0) failures.push(`console errors: ${errors.join(' | ')}`);

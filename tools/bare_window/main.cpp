@@ -2,6 +2,12 @@
 // window titled "Bare Qt window" with a File and a Help menu, a 320 x 240 view at (80, 38)
 // and the same two timers (50 ms and 1000 ms). Up and Down move a highlighted row in the
 // view and repaint the two rows that changed, as a menu step of the instrument does.
+//
+//   velkaro-bare-window --present RATE PIXELS
+// also changes PIXELS pixels of the view RATE times a second (a band of whole rows, or part
+// of one row, moving down the view, filled black and white in turn) and repaints just that
+// band: the same presented work as a program whose screen updates that often over that many
+// pixels.
 
 #include <QApplication>
 #include <QImage>
@@ -10,6 +16,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +34,22 @@ class View : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_.fill(Qt::white);
     Highlight(0);
+  }
+
+  // Fills a band of about pixels pixels below the last one with the other colour than the
+  // pass before and repaints it.
+  void ChangeBand(int pixels) {
+    const int width = std::clamp(pixels, 1, 320);
+    const int height = std::clamp((pixels + width - 1) / width, 1, 240);
+    if (bandTop_ + height > 240) {
+      bandTop_ = 0;
+      bandBlack_ = !bandBlack_;
+    }
+    const QRect band(0, bandTop_, width, height);
+    QPainter painter(&image_);
+    painter.fillRect(band, bandBlack_ ? Qt::black : Qt::white);
+    update(band);
+    bandTop_ += height;
   }
 
   void Step(int delta) {
@@ -48,11 +75,13 @@ class View : public QWidget {
 
   QImage image_;
   int row_ = 0;
+  int bandTop_ = 0;
+  bool bandBlack_ = true;
 };
 
 class Window : public QMainWindow {
  public:
-  Window() {
+  Window(double presentRate, int presentPixels) {
     setWindowTitle("Bare Qt window");
     menuBar()->addMenu("&File")->addAction("E&xit", this, &QWidget::close);
     menuBar()->addMenu("&Help")->addAction("&About");
@@ -66,6 +95,11 @@ class Window : public QMainWindow {
     connect(&second_, &QTimer::timeout, [this] { ++seconds_; });
     tick_.start(50);
     second_.start(1000);
+    if (presentRate > 0 && presentPixels > 0) {
+      present_.setTimerType(Qt::PreciseTimer);
+      connect(&present_, &QTimer::timeout, [this, presentPixels] { view_->ChangeBand(presentPixels); });
+      present_.start(std::max(1, static_cast<int>(std::lround(1000.0 / presentRate))));
+    }
   }
 
  protected:
@@ -78,6 +112,7 @@ class Window : public QMainWindow {
   View* view_ = nullptr;
   QTimer tick_;
   QTimer second_;
+  QTimer present_;
   unsigned ticks_ = 0;
   unsigned seconds_ = 0;
 };
@@ -86,7 +121,15 @@ class Window : public QMainWindow {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  Window window;
+  double presentRate = 0;
+  int presentPixels = 0;
+  for (int i = 1; i + 2 < argc; ++i) {
+    if (std::strcmp(argv[i], "--present") == 0) {
+      presentRate = std::atof(argv[i + 1]);
+      presentPixels = std::atoi(argv[i + 2]);
+    }
+  }
+  Window window(presentRate, presentPixels);
   window.show();
   return application.exec();
 }

@@ -5,7 +5,8 @@
 //     the start to the mapping of its top-level window titled TITLE and to the first update
 //     of that window, and the window's id. The program keeps running.
 //   velkaro-damage-count count WINDOW SECONDS
-//     prints the number of updates of the window (by id) in the next SECONDS.
+//     prints "UPDATES PIXELS": the number of updates of the window (by id) in the next SECONDS,
+//     and the pixels they covered (each update's area as the server reported it).
 //
 // An update is one damage report: the server reports a window's damage once and again only
 // after it has been taken, so drawing that comes in one burst counts once.
@@ -13,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -106,13 +108,20 @@ int Count(Display* display, int damageEvent, Window window, double seconds) {
   XEvent event;
   while (XPending(display) != 0) XNextEvent(display, &event);
   long updates = 0;
+  long long pixels = 0;
+  const XserverRegion parts = XFixesCreateRegion(display, nullptr, 0);
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
   while (NextEvent(display, event, deadline)) {
     if (event.type != damageEvent + XDamageNotify) continue;
-    XDamageSubtract(display, damage, None, None);
+    XDamageSubtract(display, damage, None, parts);
+    int count = 0;
+    XRectangle* rectangles = XFixesFetchRegion(display, parts, &count);
+    for (int i = 0; i < count; ++i) pixels += static_cast<long long>(rectangles[i].width) * rectangles[i].height;
+    if (rectangles != nullptr) XFree(rectangles);
     ++updates;
   }
-  std::printf("%ld\n", updates);
+  XFixesDestroyRegion(display, parts);
+  std::printf("%ld %lld\n", updates, pixels);
   return 0;
 }
 

@@ -1,10 +1,10 @@
 // Builds the instrument's text table from data/strings and checks it on the way:
 //
 //   strings_generator --source <data/strings> --output <generated/gfx>
-//       reads ids.txt, <lang>.txt (ids 0..401) and help_<lang>.txt (ids 402..431) for
+//       reads ids.txt, <lang>.txt (ids 0..401 and 432..433) and help_<lang>.txt (ids 402..431) for
 //       lang = en ru de it fr and writes string_texts.{h,cpp} and string_ids.h;
 //   strings_generator --check <file> --language <lang> [--help-pages]
-//       only checks one text file (ids 0..401, or 402..431 with --help-pages).
+//       only checks one text file (ids 0..401 and 432..433, or 402..431 with --help-pages).
 //
 // Any fault in the data is reported as "file:line:column: error: ..." and fails the run.
 
@@ -19,8 +19,10 @@
 
 namespace {
 
-constexpr std::uint32_t TEXT_COUNT = 432;
+constexpr std::uint32_t TEXT_COUNT = 434;
 constexpr std::uint32_t FIRST_HELP_PAGE = 402;
+// The texts added after the help pages live in the language files with ids 0..401.
+constexpr std::uint32_t FIRST_LATER_TEXT = 432;
 
 struct Language {
   const char* code;
@@ -57,8 +59,8 @@ const Language* FindLanguage(const std::string& code) {
 }
 
 TextFileRules RulesFor(const Language& language, bool helpPages) {
-  return TextFileRules{helpPages ? FIRST_HELP_PAGE : 0, helpPages ? TEXT_COUNT - 1 : FIRST_HELP_PAGE - 1,
-                       language.russian, language.name};
+  if (helpPages) return TextFileRules{FIRST_HELP_PAGE, FIRST_LATER_TEXT - 1, language.russian, language.name};
+  return TextFileRules{0, FIRST_HELP_PAGE - 1, language.russian, language.name, FIRST_LATER_TEXT, TEXT_COUNT - 1};
 }
 
 // A C++ string literal of the bytes: printable ASCII as it is, everything else in octal

@@ -14,6 +14,7 @@ constexpr std::uint32_t INTERRUPTED_TEST_QUESTION = 278;
 constexpr std::uint32_t FIRST_MAIN_MENU_BODY = 385;  // the three main-menu group labels (markup)
 constexpr std::uint32_t LAST_MAIN_MENU_BODY = 387;
 constexpr std::uint32_t FIRST_HELP_PAGE = 402;
+constexpr std::uint32_t LAST_HELP_PAGE = 431;
 
 struct LineReader {
   const std::string& path;
@@ -176,9 +177,17 @@ bool ReadQuotedText(const LineReader& reader, const std::string& line, std::size
 
 }  // namespace
 
+namespace {
+
+bool InRules(const TextFileRules& rules, std::uint32_t id) {
+  return (id >= rules.firstId && id <= rules.lastId) || (id >= rules.laterFirstId && id <= rules.laterLastId);
+}
+
+}  // namespace
+
 bool MayExceedDrawnLimit(std::uint32_t id) {
   return id == INTERRUPTED_TEST_QUESTION ||
-         (id >= FIRST_MAIN_MENU_BODY && id <= LAST_MAIN_MENU_BODY) || id >= FIRST_HELP_PAGE;
+         (id >= FIRST_MAIN_MENU_BODY && id <= LAST_MAIN_MENU_BODY) || (id >= FIRST_HELP_PAGE && id <= LAST_HELP_PAGE);
 }
 
 void ReadTextFile(const std::string& path, const TextFileRules& rules,
@@ -203,10 +212,12 @@ void ReadTextFile(const std::string& path, const TextFileRules& rules,
     }
     std::string bytes;
     if (!ReadQuotedText(reader, line, position + 2, rules, bytes)) continue;
-    if (id < rules.firstId || id > rules.lastId) {
-      reader.Fault(1, "id " + std::to_string(id) + " does not belong in this file (ids " +
-                          std::to_string(rules.firstId) + ".." + std::to_string(rules.lastId) +
-                          ")");
+    if (!InRules(rules, id)) {
+      std::string ranges = std::to_string(rules.firstId) + ".." + std::to_string(rules.lastId);
+      if (rules.laterFirstId <= rules.laterLastId) {
+        ranges += ", " + std::to_string(rules.laterFirstId) + ".." + std::to_string(rules.laterLastId);
+      }
+      reader.Fault(1, "id " + std::to_string(id) + " does not belong in this file (ids " + ranges + ")");
       continue;
     }
     const auto found = texts.find(id);
@@ -223,6 +234,9 @@ void ReadTextFile(const std::string& path, const TextFileRules& rules,
     texts[id] = SourceText{bytes, reader.line};
   }
   for (std::uint32_t id = rules.firstId; id <= rules.lastId; ++id)
+    if (texts.find(id) == texts.end())
+      messages.push_back(path + ": error: missing id " + std::to_string(id));
+  for (std::uint32_t id = rules.laterFirstId; id <= rules.laterLastId; ++id)
     if (texts.find(id) == texts.end())
       messages.push_back(path + ": error: missing id " + std::to_string(id));
 }

@@ -19,6 +19,10 @@ struct TextFileRules {
   std::uint32_t lastId;
   int russian;               // code page 1251 instead of 1252
   std::string languageName;  // for the messages
+  // A second range of ids in the same file (the texts added after the help pages); none
+  // when laterLastId < laterFirstId.
+  std::uint32_t laterFirstId = 1;
+  std::uint32_t laterLastId = 0;
 };
 
 // Each message is "file:line:column: error: ..." (or "file: error: ..." for a missing id).
