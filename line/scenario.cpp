@@ -556,3 +556,23 @@ double PairLength(const PairChain& pair) {
   }
   return metres;
 }
+
+std::string ScenarioSettingsText(const ScenarioSettings& s) {
+  std::ostringstream text;
+  const auto part = [&](const std::string& p) { text << (text.tellp() > 0 ? ", " : "") << p; };
+  if (!s.mode.empty()) part(s.mode);
+  if (s.rangeMetres > 0) part(std::to_string(s.rangeMetres) + " m");
+  if (s.pulseNanoseconds > 0) {
+    part(s.pulseNanoseconds >= 1000 ? std::to_string(s.pulseNanoseconds / 1000) + " us"
+                                    : std::to_string(s.pulseNanoseconds) + " ns");
+  }
+  if (s.gainDb >= 0) part(std::to_string(s.gainDb) + " dB");
+  if (s.halfVelocity > 0.0) {
+    std::ostringstream v;
+    v.precision(1);
+    v << std::fixed << "V/2 " << s.halfVelocity << " m/us";
+    part(v.str());
+  }
+  if (!s.model.empty()) part("model " + s.model);
+  return text.str();
+}

@@ -97,3 +97,7 @@ const std::string& ScenarioDescription(const Scenario& scenario, int languageInd
 // length of the pair), and the pair's whole length.
 std::vector<double> ElementPositions(const PairChain& pair);
 double PairLength(const PairChain& pair);
+
+// The settings as a line for menus: "XTALK, 640 m, 30 ns, 42 dB, V/2 100.6 m/us, model
+// 00E2A" (what the scenario suggests only).
+std::string ScenarioSettingsText(const ScenarioSettings& settings);

@@ -36,12 +36,16 @@ QImage PictureOf(const Scenario& scenario) {
 class ScenarioRow : public QWidget {
  public:
   ScenarioRow(QAction* action, const Scenario& scenario, QWidget* parent)
-      : QWidget(parent), action_(action), picture_(PictureOf(scenario)) {
+      : QWidget(parent), action_(action), scenario_(scenario) {
     const int language = HostUserLanguage() - 245;
     description_ = QString::fromStdString(ScenarioDescription(scenario, language));
-    name_ = QString::fromStdString(scenario.name);
+    const std::string settings = ScenarioSettingsText(scenario.settings);
+    name_ = QString::fromStdString(scenario.name + (settings.empty() ? "" : "  \u2013  " + settings));
     setMouseTracking(true);
-    setMinimumSize(kMargin * 3 + 16 + kPictureWidth + kTextWidth, picture_.height() + 2 * kMargin);
+    // The picture is drawn when the menu first shows, not while the window starts.
+    const int pairs = scenario.twoPairs ? 2 : 1;
+    pictureHeight_ = (SCENARIO_PICTURE_PAIR_HEIGHT * pairs * kPictureWidth + SCENARIO_PICTURE_WIDTH / 2) / SCENARIO_PICTURE_WIDTH;
+    setMinimumSize(kMargin * 3 + 16 + kPictureWidth + kTextWidth, pictureHeight_ + 2 * kMargin);
   }
 
  protected:
@@ -51,7 +55,8 @@ class ScenarioRow : public QWidget {
     if (hovered) p.fillRect(rect(), palette().highlight());
     p.setPen(hovered ? palette().highlightedText().color() : palette().text().color());
     if (action_->isChecked()) p.drawText(QRect(kMargin, 0, 16, height()), Qt::AlignCenter, QString::fromUtf8("\u2713"));
-    p.drawImage(kMargin + 16 + kMargin, kMargin, picture_);
+    if (picture_.isNull()) picture_ = PictureOf(scenario_);
+    p.drawImage(QRect(kMargin + 16 + kMargin, kMargin, kPictureWidth, pictureHeight_), picture_);
     const QRect text(2 * kMargin + 16 + kPictureWidth + kMargin, kMargin, kTextWidth, height() - 2 * kMargin);
     p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, description_);
     QFont small = font();
@@ -71,6 +76,8 @@ class ScenarioRow : public QWidget {
 
  private:
   QAction* action_;
+  const Scenario& scenario_;  // a built-in one: it stays
+  int pictureHeight_ = 0;
   QImage picture_;
   QString description_;
   QString name_;
@@ -142,5 +149,11 @@ void CableMenu::Update() {
     if (QWidget* row = static_cast<QWidgetAction*>(scenarios_[i])->defaultWidget()) row->update();
   }
   status_->setText(QString::fromStdString(ChosenCableStatus()));
-  if (chosen != nullptr) status_->setToolTip(QString::fromStdString(ScenarioDescription(*chosen, HostUserLanguage() - 245)));
+  if (chosen != nullptr) {
+    const std::string settings = ScenarioSettingsText(chosen->settings);
+    status_->setToolTip(QString::fromStdString(ScenarioDescription(*chosen, HostUserLanguage() - 245) +
+                                               (settings.empty() ? "" : "\nBest seen: " + settings)));
+  } else {
+    status_->setToolTip(QString());
+  }
 }

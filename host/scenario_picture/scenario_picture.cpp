@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double PAIR_HEIGHT = 52.0;
+constexpr double PAIR_HEIGHT = SCENARIO_PICTURE_PAIR_HEIGHT;
 constexpr double WIRE_GAP = 8.0;        // between the two wires of a pair
 constexpr double LEFT = 40.0;           // the socket's room
 constexpr double RIGHT = 22.0;          // the far end's room

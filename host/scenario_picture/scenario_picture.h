@@ -16,8 +16,10 @@ struct ScenarioPicture {
   std::vector<std::uint32_t> pixels;  // premultiplied ARGB, row by row
 };
 
-// At scale 1 the picture is SCENARIO_PICTURE_WIDTH wide, and 52 px high per pair.
+// At scale 1 the picture is SCENARIO_PICTURE_WIDTH wide, SCENARIO_PICTURE_PAIR_HEIGHT
+// high per pair.
 constexpr int SCENARIO_PICTURE_WIDTH = 360;
+constexpr int SCENARIO_PICTURE_PAIR_HEIGHT = 52;
 ScenarioPicture DrawScenarioPicture(const Scenario& scenario, int scale = 1);
 
 // Writes the picture as PNG: 1, or 0 with a message.

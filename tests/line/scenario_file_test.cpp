@@ -59,6 +59,7 @@ TEST(ScenarioFile, AFileMapsOntoTheChainAsWritten) {
   EXPECT_EQ(s.settings.pulseNanoseconds, 100);
   EXPECT_EQ(s.settings.gainDb, 36);
   EXPECT_DOUBLE_EQ(s.settings.halfVelocity, 98.5);
+  EXPECT_EQ(ScenarioSettingsText(s.settings), "L1&L2, 1600 m, 100 ns, 36 dB, V/2 98.5 m/us, model 00E2A");
   ASSERT_EQ(s.faults.size(), 1u);
   EXPECT_EQ(s.faults[0].echo, -1);
   ASSERT_EQ(s.line.pair1.elements.size(), 9u);
