@@ -266,13 +266,14 @@ Complex PulseAndAperture(Complex s, double width, double rise, double dt) {
 
 // The record: at least twice the window, a length of factors 2 and 5 for the FFT.
 int FftLength(int count) {
-  int best = 1 << 30;
-  for (int twos = 64; twos < (1 << 30); twos *= 2) {
-    for (int n = twos; n < best; n *= 5) {
-      if (n >= 2 * count) best = n;
+  const long long wanted = 2LL * std::max(count, 1);
+  long long best = 1LL << 40;
+  for (long long twos = 64; twos < best; twos *= 2) {
+    for (long long n = twos; n < best; n *= 5) {
+      if (n >= wanted) best = n;
     }
   }
-  return best;
+  return static_cast<int>(best);
 }
 
 }  // namespace

@@ -16,6 +16,14 @@ constexpr int PULSE_OUTPUT_LINE = 16;
 // The arcing measurement is the first half of the table compressed by two.
 constexpr int ARCING_SAMPLES = 790;
 
+// A line's acquisition takes the sampler a tick of the clock (its pulses and their
+// averaging); the recorded waveform is ready at once.
+struct SamplerState {
+  bool sampledLine = false;
+  std::uint32_t sampledAt = 0;  // GetTicks of the last acquisition from the line
+};
+SamplerState sampler;
+
 struct AcquisitionState {
   int discardsLeft = LONG_TIME_DISCARDED;
   bool nextIsSecondLine = false;  // L1 & L2: the next acquisition is L2
@@ -72,8 +80,9 @@ void SimulateAcquisition(std::int32_t variant) {
   // A line under test connected to the host answers the sampler; without one, the
   // recorded waveform shaped by the mode.
   const bool sampled = HostAcquire(SamplerRequest(mode, variant), RawTrace.data(), TRACE_LEN) == 1;
+  sampler.sampledLine = sampled;
   if (sampled) {
-    // RawTrace holds the line's samples.
+    sampler.sampledAt = GetTicks();
   } else if (mode == MODE_ARCING && variant != 0) {
     FillArcingMeasurement();
   } else {
@@ -88,7 +97,7 @@ void StoreTrace(Trace& destination) {
   }
 }
 
-bool AcquisitionReady() { return true; }
+bool AcquisitionReady() { return !sampler.sampledLine || GetTicks() != sampler.sampledAt; }
 
 void PulseOutput(std::int32_t on) {
   if (on == 0 || on == 1) SetOutputLine(PULSE_OUTPUT_LINE, on);
@@ -167,4 +176,7 @@ int TakeAcquisition() {
   return result;
 }
 
-void ResetAcquisition() { state = AcquisitionState{}; }
+void ResetAcquisition() {
+  state = AcquisitionState{};
+  sampler = SamplerState{};
+}

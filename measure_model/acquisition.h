@@ -16,7 +16,8 @@ void SimulateAcquisition(std::int32_t variant);
 // Copies RawTrace into destination, each sample shifted right by 8.
 void StoreTrace(Trace& destination);
 
-// Whether a new acquisition can be taken; always true here.
+// Whether a new acquisition can be taken: always for the recorded waveform; from a line
+// under test once the clock has ticked since the last one (one acquisition a tick).
 bool AcquisitionReady();
 
 // The pulse output line: 1 on, 0 off; any other value does nothing.

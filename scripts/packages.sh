@@ -9,7 +9,7 @@ VELKARO_DEMO_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libfontconfig-dev libpng-dev libgif-dev fonts-dejavu-core
   libavcodec-dev libavformat-dev libswscale-dev libeigen3-dev
-  libcairo2-dev
+  libcairo2-dev libtomlplusplus-dev
 )
 
 # The tests, the benchmarks, the package, the web page and the fuzz targets.

@@ -2,8 +2,9 @@
 # Compares the CPU load of velkaro-demo while it measures continuously (L1 CONTINUOUS,
 # started with the START key) with that of a bare Qt window repainting 320 x 240 twenty
 # times a second (qt_repaint_reference), side by side on one virtual X server. Three runs;
-# the medians and their ratio are printed.
-# Usage: tools/measure_measuring.sh BUILD_DIR [SECONDS]   (default 30 s per load)
+# the medians and their ratio are printed. With LINE_FILE the demo measures the line under
+# test it describes (--cable) instead of the recorded waveform.
+# Usage: tools/measure_measuring.sh BUILD_DIR [SECONDS] [LINE_FILE]   (default 30 s per load)
 set -u
 
 build=${1:?usage: measure_measuring.sh BUILD_DIR [SECONDS]}
@@ -11,6 +12,10 @@ build=$(cd "$build" && pwd)
 demo=$build/host/qt/velkaro-demo
 reference=$build/tools/qt_repaint_reference/qt_repaint_reference
 seconds=${2:-30}
+line_file=""
+if [ -n "${3:-}" ]; then
+  line_file=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")  # the runs change folder
+fi
 runs=3
 for tool in Xvfb xdotool import awk; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is needed" >&2; exit 1; }
@@ -57,7 +62,11 @@ export DISPLAY
 cd "$work" || exit 1
 
 for run in $(seq $runs); do
-  "$demo" >/dev/null 2>&1 &
+  if [ -n "$line_file" ]; then
+    "$demo" --cable "$line_file" >/dev/null 2>&1 &
+  else
+    "$demo" >/dev/null 2>&1 &
+  fi
   program_pid=$!
   wait_window '^VELKARO  Demo$'
   sleep 1

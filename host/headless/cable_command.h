@@ -1,7 +1,9 @@
 #pragma once
 
-// The script command that connects the line under test: `cable FILE` plugs in the line
-// the file describes (see line/line_file.h), `cable none` unplugs it.
+// The script commands of the cable under test: `cable NAME` connects a built-in scenario,
+// `cable FILE` the scenario file (.toml) or line file (line/line_file.h) at that path,
+// `cable none` the recorded cable; `cable settings` gives the instrument the settings the
+// connected scenario suggests (host/scenario_settings.h).
 
 #include <string>
 
@@ -9,3 +11,7 @@
 
 int CheckCable(const ScriptLine& line, std::string& error);
 int RunCable(ScriptRun& script, const ScriptLine& line, std::string& error);
+int RunCableSettings(ScriptRun& script, const ScriptLine& line, std::string& error);
+
+// velkaro-headless --cables: the built-in scenarios, name TAB English description a line.
+std::string BuiltInScenarioList();

@@ -9,6 +9,7 @@
 #include "host/front_panel.h"
 #include "host/host_main.h"
 #include "host/host_timers.h"
+#include "host/cable_choice.h"
 #include "host/line_connection.h"
 #include "menus/device_info.h"
 #include "host/movie.h"
@@ -130,10 +131,12 @@ void HeadlessReset(const HeadlessSettings& settings) {
   host = HostState{};
   host.settings = settings;
   if (!settings.deviceType.empty()) SetDeviceTypeOverride(settings.deviceType.c_str());
-  if (settings.line != nullptr) {
+  ChooseRecordedCable();
+  RegisterCableMovieHooks();
+  if (settings.scenario != nullptr) {
+    ChooseScenario(*settings.scenario, settings.scenarioFile);
+  } else if (settings.line != nullptr) {
     ConnectLine(*settings.line);
-  } else {
-    DisconnectLine();
   }
 }
 

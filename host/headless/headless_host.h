@@ -11,6 +11,7 @@
 
 #include "gfx/frame_buffer.h"
 #include "line/line_model.h"
+#include "line/scenario.h"
 #include "platform/host_boundary.h"
 
 struct HeadlessSettings {
@@ -18,6 +19,8 @@ struct HeadlessSettings {
   int language = 245;  // a LANGUAGE value, as HostUserLanguage reports it
   std::string deviceType;  // the model variant to start as; empty for the default model
   std::shared_ptr<const LineDescription> line;  // the line under test connected; null: none
+  std::shared_ptr<const Scenario> scenario;     // or the scenario chosen (before line)
+  std::string scenarioFile;                     // where it was read; empty: built in
 };
 
 // Brings the instrument and the host back to host start, with these host settings.

@@ -11,7 +11,9 @@
 #include "host/headless/png_writer.h"
 #include "host/headless/script.h"
 #include "host/headless/tool_request.h"
-#include "line/line_file.h"
+#include "host/headless/cable_command.h"
+#include "host/scenario_picture/scenario_picture.h"
+#include "line/scenario.h"
 
 namespace {
 
@@ -48,8 +50,14 @@ constexpr const char* kUsage =
     "               second (1 to 60, default 20)\n"
     "  --scale N    the tour's pictures enlarged N times (1 to 8), the GIF's or the\n"
     "               video's (1 to 4)\n"
-    "  --cable FILE connect the line under test the file describes (as the script\n"
-    "               command cable); without it the recorded waveform is measured\n"
+    "  --cable NAME|FILE\n"
+    "               connect a built-in scenario, or the scenario file (.toml) or line\n"
+    "               file at FILE (as the script command cable), and start as the model it\n"
+    "               suggests unless --device-type is given; without it the recorded\n"
+    "               waveform is measured\n"
+    "  --cables     list the built-in scenarios: name, a tab, the description\n"
+    "  --scenario-picture NAME|FILE OUT.png [--scale N]\n"
+    "               write the scenario's schematic picture (sections and faults)\n"
     "\n"
     "Script commands (one a line, '#' starts a comment; a FILE with blanks in double\n"
     "quotes; a line with a control character is refused):\n"
@@ -87,8 +95,9 @@ constexpr const char* kUsage =
     "  record FILE ... record stop\n"
     "                       the keys meanwhile as a movie file the desktop program plays\n"
     "                       (from power-on: the instrument is switched off first)\n"
-    "  cable FILE | cable none\n"
-    "                       connect the line under test a line file describes, one\n"
+    "  cable NAME | cable FILE | cable none\n"
+    "                       connect a built-in scenario (see --cables), a scenario file\n"
+    "                       (.toml; see the README), or the line a line file describes, one\n"
     "                       element a line: section CABLE M, split CABLE M, wet CABLE M\n"
     "                       FACTOR, splice [OHM], series OHM, shunt OHM [VOLTS], tap\n"
     "                       CABLE M, coils HENRY M, end open|short|OHM, pair 2 (CABLE:\n"
@@ -98,6 +107,8 @@ constexpr const char* kUsage =
     "                       while recording: a caption from the next key on (until the\n"
     "                       next caption, or for S seconds), LANG en ru de it fr; kept\n"
     "                       beside the movie as FILE.captions, burnt into its videos\n"
+    "  cable settings       set the mode, RANGE, PULSE, GAIN and velocity the connected\n"
+    "                       scenario suggests (with a menu standing)\n"
     "  play FILE            play a movie file's loop once (from power-off) while the\n"
     "                       script goes on; the screen stays as the movie left it\n"
     "  clock YYYY-MM-DDThh:mm:ss, lang en|ru|de|it|fr\n"
@@ -178,6 +189,19 @@ int RunMonkeyFromOptions(const char* seed, const char* events, const char* langu
   return 1;
 }
 
+// A built-in scenario by its name, else the file.
+int ReadScenarioOption(const std::string& what, HeadlessSettings& settings, std::string& error) {
+  if (const Scenario* builtIn = FindBuiltInScenario(what)) {
+    settings.scenario = std::make_shared<const Scenario>(*builtIn);
+    return 1;
+  }
+  auto scenario = std::make_shared<Scenario>();
+  if (ReadScenarioFile(what, *scenario, error) == 0) return 0;
+  settings.scenario = scenario;
+  settings.scenarioFile = what;
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +210,8 @@ int main(int argc, char** argv) {
   const char* monkeySeed = nullptr;
   const char* monkeyEvents = nullptr;
   const char* monkeyLanguage = nullptr;
+  const char* pictureScenario = nullptr;
+  const char* picturePath = nullptr;
   ToolRequest tools;  // --tour, --langs, --scale, --movie, --gif, --video, --fps
   for (int i = 1; i < argc; ++i) {
     if (MonkeyOption(argc, argv, i, "--monkey", monkeySeed) || MonkeyOption(argc, argv, i, "--events", monkeyEvents) ||
@@ -209,16 +235,28 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--cable") == 0) {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "velkaro-headless: --cable needs a line file\n");
+        std::fprintf(stderr, "velkaro-headless: --cable needs a scenario's name or a file\n");
         return 2;
       }
-      auto line = std::make_shared<LineDescription>();
       std::string error;
-      if (ReadLineFile(argv[++i], *line, error) == 0) {
+      if (ReadScenarioOption(argv[++i], settings, error) == 0) {
         std::fprintf(stderr, "velkaro-headless: %s\n", error.c_str());
         return 2;
       }
-      settings.line = line;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--cables") == 0) {
+      std::fputs(BuiltInScenarioList().c_str(), stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--scenario-picture") == 0) {
+      if (i + 2 >= argc) {
+        std::fprintf(stderr, "velkaro-headless: --scenario-picture needs a scenario and OUT.png\n");
+        return 2;
+      }
+      pictureScenario = argv[i + 1];
+      picturePath = argv[i + 2];
+      i += 2;
       continue;
     }
     if (std::strcmp(argv[i], "--help") == 0) {
@@ -247,6 +285,19 @@ int main(int argc, char** argv) {
       return 2;
     }
     return RunMonkeyFromOptions(monkeySeed, monkeyEvents, monkeyLanguage, settings.deviceType);
+  }
+  if (picturePath != nullptr) {
+    HeadlessSettings of;
+    std::string error;
+    if (ReadScenarioOption(pictureScenario, of, error) == 0 ||
+        WriteScenarioPicture(*of.scenario, picturePath, tools.scale, error) == 0) {
+      std::fprintf(stderr, "velkaro-headless: %s\n", error.c_str());
+      return 2;
+    }
+    return 0;
+  }
+  if (settings.scenario != nullptr && settings.deviceType.empty() && !settings.scenario->settings.model.empty()) {
+    settings.deviceType = settings.scenario->settings.model;
   }
   if (tools.Requested()) return RunToolRequest(tools, settings);
 

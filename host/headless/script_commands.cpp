@@ -330,6 +330,7 @@ const ScriptCommand ScriptCommands[] = {
     {"record", 1, 1, false, CheckRecord, RunRecord},
     {"play", 1, 1, false, nullptr, RunPlay},
     {"caption", 2, 12, false, CheckCaption, RunCaption},
+    {"cable settings", 0, 0, false, nullptr, RunCableSettings},
     {"cable", 1, 1, false, CheckCable, RunCable},
 };
 

@@ -7,6 +7,7 @@
 
 #include "host/headless/display_picture.h"
 #include "host/headless/gif_commands.h"
+#include "host/headless/scenario_tour.h"
 #include "host/headless/tour.h"
 #include "host/headless/video_commands.h"
 #include "host/video/video_recorder.h"
@@ -29,7 +30,8 @@ int RunTourRequest(const ToolRequest& request, const HeadlessSettings& settings)
   }
   std::vector<TourFinding> findings;
   std::string error;
-  if (RunTour(TourScreens, TourScreenCount, options, findings, error) == 0) {
+  const std::vector<TourScreen> screens = TourScreensWithScenarios();
+  if (RunTour(screens.data(), static_cast<int>(screens.size()), options, findings, error) == 0) {
     std::fprintf(stderr, "velkaro-headless: %s\n", error.c_str());
     return 2;
   }

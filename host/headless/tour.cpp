@@ -12,6 +12,7 @@
 #include "host/headless/display_picture.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/png_writer.h"
+#include "host/headless/scenario_tour.h"
 #include "host/headless/script.h"
 
 namespace {
@@ -34,8 +35,10 @@ std::vector<std::string> Words(const std::string& text) {
 
 // The script that reaches a screen, or an empty one with a message when a word is no key.
 std::string ScriptFor(const TourScreen& screen, int language, std::string& error) {
-  std::string script = std::string("lang ") + LanguageCode(language) + "\npress power\nwait " +
-                       std::to_string(kStartUpMs) + "\n";
+  const Scenario* scenario = TourScenario(screen.id);
+  std::string script = (scenario != nullptr ? "cable " + scenario->name + "\n" : std::string()) + "lang " +
+                       LanguageCode(language) + "\npress power\nwait " + std::to_string(kStartUpMs) + "\n" +
+                       (scenario != nullptr ? "cable settings\n" : "");
   for (const std::string& word : Words(screen.keys)) {
     std::uint64_t ms = 0;
     if (word[0] == '+' && ParseUnsigned(word.substr(1), 600000, ms) == 1) {
@@ -177,7 +180,9 @@ int RunTour(const TourScreen* screens, int count, const TourOptions& options,
       const std::string script = ScriptFor(screen, language, error);
       if (script.empty()) return 0;
       HeadlessSettings settings;
-      settings.deviceType = options.deviceType;
+      const Scenario* scenario = TourScenario(screen.id);
+      settings.deviceType =
+          scenario != nullptr && !scenario->settings.model.empty() ? scenario->settings.model : options.deviceType;
       std::string why;
       if (RunScriptText(script, why, settings) != 0) {
         error = std::string("screen '") + screen.id + "': " + why;

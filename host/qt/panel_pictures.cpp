@@ -8,42 +8,28 @@
 #include <QRadialGradient>
 
 #include "host/front_panel.h"
+#include "host/panel_design.h"
 
 namespace {
 
-// Colours of the panel and its keys.
-const QColor kPanelLight(0xdc, 0xdc, 0xd8);
-const QColor kPanelDark(0xbc, 0xbd, 0xb8);
-const QColor kBezel(0x3b, 0x3e, 0x44);
-const QColor kStrip(0x26, 0x29, 0x2e);
-const QColor kStripText(0xc9, 0xcc, 0xd1);
-const QColor kIndicatorGreen(0x2f, 0xc1, 0x4b);
-const QColor kPrintedText(0x3a, 0x3c, 0x40);
-const QColor kKeyRed(0xd3, 0x3b, 0x30);
-const QColor kKeyYellow(0xf3, 0xcf, 0x2c);
-const QColor kKeyCyan(0x45, 0xc2, 0xd9);
-const QColor kKeyGreen(0x4f, 0xb3, 0x4c);
-const QColor kLettering(0x16, 0x16, 0x18);
-const QColor kLetteringPressed(0x8c, 0x8c, 0x8c);
-const QColor kPowerLettering(0xff, 0xff, 0xff);
-const QColor kPowerLetteringPressed(0xb4, 0xa0, 0x9e);
-const QColor kLogoTrace(0xf3, 0xcf, 0x2c);
+QColor ToQColor(DesignColour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
-constexpr int KEY_POWER_INDEX = 0;
-constexpr int KEY_LIGHT_INDEX = 7;
-constexpr int KEY_PRINT_INDEX = 8;
-constexpr int KEY_HELP_INDEX = 9;
-constexpr int KEY_DIGIT_1_INDEX = 10;
-constexpr int KEY_DIGIT_9_INDEX = 18;
-constexpr int KEY_SMOOTH_INDEX = 19;
-constexpr int KEY_UP_INDEX = 20;
-constexpr int KEY_MARKER_INDEX = 21;
-constexpr int KEY_LEFT_INDEX = 22;
-constexpr int KEY_ENTER_INDEX = 23;
-constexpr int KEY_RIGHT_INDEX = 24;
-constexpr int KEY_ESC_INDEX = 25;
-constexpr int KEY_DOWN_INDEX = 26;
-constexpr int KEY_START_INDEX = 27;
+QRectF ToQRectF(const DesignRect& rect) { return QRectF(rect.x, rect.y, rect.width, rect.height); }
+
+// Colours of the panel and its keys (host/panel_design.h).
+const QColor kPanelLight = ToQColor(DESIGN_PANEL_LIGHT);
+const QColor kPanelDark = ToQColor(DESIGN_PANEL_DARK);
+const QColor kBezel = ToQColor(DESIGN_BEZEL);
+const QColor kStrip = ToQColor(DESIGN_STRIP);
+const QColor kStripText = ToQColor(DESIGN_STRIP_TEXT);
+const QColor kIndicatorGreen = ToQColor(DESIGN_INDICATOR_GREEN);
+const QColor kPrintedText = ToQColor(DESIGN_PRINTED_TEXT);
+const QColor kKeyYellow = ToQColor(DESIGN_KEY_YELLOW);
+const QColor kLettering = ToQColor(DESIGN_LETTERING);
+const QColor kLetteringPressed = ToQColor(DESIGN_LETTERING_PRESSED);
+const QColor kPowerLettering = ToQColor(DESIGN_POWER_LETTERING);
+const QColor kPowerLetteringPressed = ToQColor(DESIGN_POWER_LETTERING_PRESSED);
+const QColor kLogoTrace = ToQColor(DESIGN_LOGO_TRACE);
 
 QFont LabelFont(int pixelSize) {
   QFont font("DejaVu Sans");
@@ -109,23 +95,23 @@ void DrawLogoMark(QPainter& painter, const QRectF& box) {
   const qreal size = box.width();
   painter.setPen(Qt::NoPen);
   QLinearGradient background(box.topLeft(), box.bottomLeft());
-  background.setColorAt(0, QColor(0x3d, 0x5a, 0x80));
-  background.setColorAt(1, QColor(0x1d, 0x2d, 0x45));
+  background.setColorAt(0, ToQColor(DESIGN_LOGO_TOP));
+  background.setColorAt(1, ToQColor(DESIGN_LOGO_BOTTOM));
   painter.setBrush(background);
   painter.drawRoundedRect(box, size * 0.2, size * 0.2);
   const auto at = [&](qreal fx, qreal fy) {
     return QPointF(box.left() + fx * size, box.top() + fy * size);
   };
   QPainterPath trace;
-  trace.moveTo(at(0.12, 0.62));
-  trace.lineTo(at(0.24, 0.62));
-  trace.lineTo(at(0.30, 0.20));
-  trace.lineTo(at(0.37, 0.62));
-  trace.lineTo(at(0.58, 0.62));
-  trace.lineTo(at(0.64, 0.80));
-  trace.lineTo(at(0.70, 0.50));
-  trace.lineTo(at(0.75, 0.62));
-  trace.lineTo(at(0.88, 0.62));
+  bool first = true;
+  for (const auto& point : DESIGN_LOGO_TRACE_POINTS) {
+    if (first) {
+      trace.moveTo(at(point[0], point[1]));
+    } else {
+      trace.lineTo(at(point[0], point[1]));
+    }
+    first = false;
+  }
   QPen pen(kLogoTrace, qMax<qreal>(1.2, size * 0.075));
   pen.setJoinStyle(Qt::RoundJoin);
   pen.setCapStyle(Qt::RoundCap);
@@ -138,11 +124,11 @@ void DrawIndicator(QPainter& painter, QPointF centre, const QString& label) {
   QRadialGradient glow(centre - QPointF(1.5, 1.5), 6);
   glow.setColorAt(0, kIndicatorGreen.lighter(150));
   glow.setColorAt(1, kIndicatorGreen.darker(120));
-  painter.setPen(QPen(QColor(0x30, 0x40, 0x30), 1));
+  painter.setPen(QPen(ToQColor(DESIGN_INDICATOR_EDGE), 1));
   painter.setBrush(glow);
-  painter.drawEllipse(centre, 5.5, 5.5);
-  DrawText(painter, QRectF(centre.x() - 30, centre.y() + 8, 60, 12), label, LabelFont(8),
-           kPrintedText);
+  painter.drawEllipse(centre, DESIGN_LIGHT_RADIUS, DESIGN_LIGHT_RADIUS);
+  DrawText(painter, QRectF(centre.x() - 30, centre.y() + 8, 60, 12), label,
+           LabelFont(DESIGN_LIGHT_LABEL_SIZE), kPrintedText);
 }
 
 void DrawPanelBody(QPainter& painter) {
@@ -155,49 +141,37 @@ void DrawPanelBody(QPainter& painter) {
 }
 
 void DrawDisplayBezel(QPainter& painter) {
-  painter.setPen(QPen(QColor(0x20, 0x22, 0x26), 1));
+  painter.setPen(QPen(ToQColor(DESIGN_BEZEL_EDGE), 1));
   painter.setBrush(kBezel);
-  painter.drawRoundedRect(QRectF(67.5, 25.5, 345, 259), 8, 8);
+  painter.drawRoundedRect(ToQRectF(DESIGN_BEZEL_RECT), DESIGN_BEZEL_RECT.radius, DESIGN_BEZEL_RECT.radius);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0x12, 0x13, 0x15));
+  painter.setBrush(ToQColor(DESIGN_DISPLAY_SURROUND));
   painter.drawRect(QRectF(LCD_X - 3, LCD_Y - 3, 326, 246));
 }
 
 void DrawKeypadField(QPainter& painter) {
-  painter.setPen(QPen(QColor(0xa8, 0xa9, 0xa4), 1));
-  painter.setBrush(QColor(0xcb, 0xcc, 0xc7));
-  painter.drawRoundedRect(QRectF(421.5, 11.5, 143, 323), 7, 7);
-  painter.drawRoundedRect(QRectF(11.5, 281.5, 53, 53), 7, 7);
-  DrawText(painter, QRectF(12, 326, 52, 9), "ON / OFF", LabelFont(7), kPrintedText);
+  painter.setPen(QPen(ToQColor(DESIGN_KEYPAD_EDGE), 1));
+  painter.setBrush(ToQColor(DESIGN_KEYPAD_FIELD));
+  for (const DesignRect& field : {DESIGN_KEYPAD_RECT, DESIGN_POWER_FIELD_RECT}) {
+    painter.drawRoundedRect(ToQRectF(field), field.radius, field.radius);
+  }
+  DrawText(painter, ToQRectF(DESIGN_POWER_CAPTION_RECT), DESIGN_POWER_CAPTION,
+           LabelFont(DESIGN_POWER_CAPTION_SIZE), kPrintedText);
 }
 
 void DrawBottomStrip(QPainter& painter) {
-  const QRectF strip(0, 338, PANEL_WIDTH, PANEL_HEIGHT - 338);
+  const QRectF strip(0, DESIGN_STRIP_TOP, PANEL_WIDTH, PANEL_HEIGHT - DESIGN_STRIP_TOP);
   painter.fillRect(strip, kStrip);
-  painter.setPen(QPen(QColor(0x55, 0x59, 0x60), 1));
-  painter.drawLine(QPointF(0, 338.5), QPointF(PANEL_WIDTH, 338.5));
-  DrawLogoMark(painter, QRectF(14, 343, 22, 22));
-  QFont name = LabelFont(19);
-  name.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-  DrawText(painter, QRectF(44, 340, 140, 28), "VELKARO", name, Qt::white,
-           Qt::AlignLeft | Qt::AlignVCenter);
-  DrawText(painter, QRectF(190, 342, 370, 13), "TIME DOMAIN REFLECTOMETER", LabelFont(11),
-           kStripText, Qt::AlignRight | Qt::AlignVCenter);
-  DrawText(painter, QRectF(190, 355, 370, 11), "Cable fault locator with arcing mode",
-           LabelFont(9), kStripText.darker(125), Qt::AlignRight | Qt::AlignVCenter);
-}
-
-QColor KeyColour(int index) {
-  if (index == KEY_POWER_INDEX) return kKeyRed;
-  if (index == KEY_LIGHT_INDEX) return kKeyGreen;
-  if (index >= KEY_DIGIT_1_INDEX && index <= KEY_DIGIT_9_INDEX) return kKeyCyan;
-  if (index == KEY_SMOOTH_INDEX || index == KEY_MARKER_INDEX) return kKeyCyan;
-  return kKeyYellow;
-}
-
-// Keys whose upper half carries a second function in yellow over the cyan digit half.
-bool HasYellowUpperHalf(int index) {
-  return index == KEY_SMOOTH_INDEX || index == KEY_MARKER_INDEX;
+  painter.setPen(QPen(ToQColor(DESIGN_STRIP_EDGE), 1));
+  painter.drawLine(QPointF(0, DESIGN_STRIP_TOP + 0.5), QPointF(PANEL_WIDTH, DESIGN_STRIP_TOP + 0.5));
+  DrawLogoMark(painter, ToQRectF(DESIGN_LOGO_RECT));
+  QFont name = LabelFont(DESIGN_NAME_SIZE);
+  name.setLetterSpacing(QFont::AbsoluteSpacing, DESIGN_NAME_SPACING);
+  DrawText(painter, ToQRectF(DESIGN_NAME_RECT), DESIGN_NAME, name, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+  DrawText(painter, ToQRectF(DESIGN_TITLE_RECT), DESIGN_TITLE, LabelFont(DESIGN_TITLE_SIZE), kStripText,
+           Qt::AlignRight | Qt::AlignVCenter);
+  DrawText(painter, ToQRectF(DESIGN_SUBTITLE_RECT), DESIGN_SUBTITLE, LabelFont(DESIGN_SUBTITLE_SIZE),
+           kStripText.darker(125), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void DrawKeyBody(QPainter& painter, int index, bool pressed) {
@@ -209,14 +183,15 @@ void DrawKeyBody(QPainter& painter, int index, bool pressed) {
   }
   QPainterPath shape;
   shape.addRoundedRect(outline, 5, 5);
-  const QColor base = KeyColour(index);
+  const KeyFace& design = PanelKeyFace(index);
+  const QColor base = ToQColor(design.colour);
   QLinearGradient face(outline.topLeft(), outline.bottomLeft());
   face.setColorAt(0, pressed ? base.darker(108) : base.lighter(118));
   face.setColorAt(1, pressed ? base.darker(125) : base.darker(108));
   painter.setPen(Qt::NoPen);
   painter.setBrush(face);
   painter.drawPath(shape);
-  if (HasYellowUpperHalf(index)) {
+  if (design.yellowUpperHalf) {
     painter.save();
     painter.setClipPath(shape);
     QLinearGradient upper(outline.topLeft(), outline.bottomLeft());
@@ -226,7 +201,7 @@ void DrawKeyBody(QPainter& painter, int index, bool pressed) {
                      upper);
     painter.restore();
   }
-  painter.setPen(QPen(QColor(0x2a, 0x2a, 0x2c), 1));
+  painter.setPen(QPen(ToQColor(DESIGN_KEY_EDGE), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(shape);
 }
@@ -277,53 +252,29 @@ void DrawArrow(QPainter& painter, QPointF centre, qreal degrees, const QColor& c
   painter.restore();
 }
 
-QString MultiTapLetters(int index) {
-  static const char* const kLetters[] = {"", "ABC", "DEF", "GHI", "JKL",
-                                         "MNO", "PQRS", "TUV", "WXYZ"};
-  return kLetters[index - KEY_DIGIT_1_INDEX];
-}
-
 void DrawKeyLettering(QPainter& painter, int index, bool pressed) {
+  const KeyFace& design = PanelKeyFace(index);
   const QColor ink = pressed ? kLetteringPressed : kLettering;
   const qreal shift = pressed ? 1.0 : 0.0;
   const QRectF face(1.0 + shift * 0.5, 1.0 + shift, 33, 33);
   const QPointF centre = face.center();
-  if (index == KEY_POWER_INDEX) {
-    DrawPowerSymbol(painter, centre, pressed ? kPowerLetteringPressed : kPowerLettering);
-  } else if (index >= 1 && index <= 6) {
-    DrawText(painter, face, QString("F%1").arg(index), LabelFont(14), ink);
-  } else if (index == KEY_LIGHT_INDEX) {
-    DrawSunSymbol(painter, centre, ink);
-  } else if (index == KEY_PRINT_INDEX) {
-    DrawNarrowText(painter, face.adjusted(0, 4, 0, -17), "PRINT", 8, ink);
-    DrawNarrowText(painter, face.adjusted(0, 15, 0, -5), "SCREEN", 8, ink);
-  } else if (index == KEY_HELP_INDEX) {
-    DrawText(painter, face, "?", LabelFont(20), ink);
-  } else if (index >= KEY_DIGIT_1_INDEX && index <= KEY_DIGIT_9_INDEX) {
-    const QString digit = QString::number(index - KEY_DIGIT_1_INDEX + 1);
-    DrawNarrowText(painter, face.adjusted(0, 2, 0, -20), MultiTapLetters(index), 9, ink);
-    DrawText(painter, face.adjusted(0, 12, 0, -1), digit, LabelFont(16), ink);
-  } else if (index == KEY_SMOOTH_INDEX) {
-    DrawNarrowText(painter, face.adjusted(0, 1, 0, -18), "SMOOTH", 7, ink);
-    DrawText(painter, face.adjusted(0, 16, 0, 0), "0", LabelFont(15), ink);
-  } else if (index == KEY_MARKER_INDEX) {
-    DrawNarrowText(painter, face.adjusted(0, 1, 0, -18), "MARKER", 7, ink);
-    painter.fillRect(QRectF(centre.x() - 6, face.top() + 24, 12, 3), ink);
-  } else if (index == KEY_UP_INDEX) {
-    DrawArrow(painter, centre, 0, ink);
-  } else if (index == KEY_RIGHT_INDEX) {
-    DrawArrow(painter, centre, 90, ink);
-  } else if (index == KEY_DOWN_INDEX) {
-    DrawArrow(painter, centre, 180, ink);
-  } else if (index == KEY_LEFT_INDEX) {
-    DrawArrow(painter, centre, 270, ink);
-  } else if (index == KEY_ENTER_INDEX) {
-    DrawNarrowText(painter, face, "ENTER", 9, ink);
-  } else if (index == KEY_ESC_INDEX) {
-    DrawText(painter, face, "ESC", LabelFont(12), ink);
-  } else if (index == KEY_START_INDEX) {
-    DrawNarrowText(painter, face.adjusted(0, 4, 0, -16), "START", 8, ink);
-    DrawNarrowText(painter, face.adjusted(0, 15, 0, -5), "STOP", 8, ink);
+  switch (design.symbol) {
+    case KEY_SYMBOL_POWER:
+      DrawPowerSymbol(painter, centre, pressed ? kPowerLetteringPressed : kPowerLettering);
+      break;
+    case KEY_SYMBOL_SUN: DrawSunSymbol(painter, centre, ink); break;
+    case KEY_SYMBOL_ARROW: DrawArrow(painter, centre, design.arrowDegrees, ink); break;
+    case KEY_SYMBOL_MINUS: painter.fillRect(QRectF(centre.x() - 6, face.top() + 24, 12, 3), ink); break;
+    case KEY_SYMBOL_NONE: break;
+  }
+  for (const KeyLettering& line : design.lines) {
+    if (line.text == nullptr) continue;
+    const QRectF box = face.adjusted(0, line.insetTop, 0, -line.insetBottom);
+    if (line.narrow) {
+      DrawNarrowText(painter, box, line.text, line.pixelSize, ink);
+    } else {
+      DrawText(painter, box, line.text, LabelFont(line.pixelSize), ink);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "host/host_timers.h"
 #include "host/line_connection.h"
 #include "line/echo.h"
 #include "measure_model/acquisition.h"
@@ -92,6 +93,17 @@ TEST_F(LineReadout, EachModeMeasuresItsOwnPair) {
   // The difference: nothing before the ends, both echoes after.
   EXPECT_NEAR(difference[echo / 2], 4, 3);
   EXPECT_GT(extreme(difference, true), 20);
+}
+
+TEST_F(LineReadout, TheSamplerTakesOneAcquisitionOfALineATick) {
+  ConnectLine(OpenPair(CableKind::PE04, 200.0));
+  Acquire();
+  EXPECT_FALSE(AcquisitionReady());
+  HostTickTimer();
+  EXPECT_TRUE(AcquisitionReady());
+  DisconnectLine();
+  Acquire();
+  EXPECT_TRUE(AcquisitionReady());  // the recording is ready at once, as always
 }
 
 TEST_F(LineReadout, WithoutALineTheRecordedWaveformIsMeasured) {

@@ -1,13 +1,19 @@
 // The browser build as a user meets it, in headless Chromium: the page loads without a
 // console error, a click on the power key switches the instrument on, keys from the mouse
 // and the PC keyboard move it on, and at each settled screen the display canvas holds the
-// same picture as the headless host's shot after the same keys.
+// same picture as the headless host's shot after the same keys. The panel is the desktop's
+// (drawn from the same description), at the largest whole factor that fits, with the
+// desktop's caption rules; opened from a file it says what to do; the toolbar wraps on a
+// phone. Its first frame and idle load are measured beside a bare canvas page.
 // Usage: node web_page_test.mjs SITE_DIR VELKARO_HEADLESS OUTPUT_DIR
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdirSync, readFileSync, existsSync, rmSync, writeFileSync } from 'node:fs';
-import { join, extname } from 'node:path';
+import { join, extname, dirname } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
 
 const [site, headless, output] = process.argv.slice(2);
 if (!site || !headless || !output) {
@@ -52,8 +58,8 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 function serve() {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const folder = path.startsWith('/expected/') ? output : site;
-    const file = join(folder, path.replace(/^\/expected\//, '/').replace(/\.\./g, ''));
+    const folder = path.startsWith('/expected/') ? output : path.startsWith('/bare/') ? here : site;
+    const file = join(folder, path.replace(/^\/(expected|bare)\//, '/').replace(/\.\./g, ''));
     if (!existsSync(file)) { response.writeHead(404); response.end(); return; }
     response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
     response.end(readFileSync(file));
@@ -180,9 +186,7 @@ async function checkStick(browser, address, failures) {
 
 // The page's main-thread time while the instrument waits in its main menu: the browser
 // build's idle load, reported, never asserted.
-async function measureIdle(page) {
-  await page.keyboard.press('F12');
-  await page.waitForTimeout(SETTLE_MS);
+async function idleShare(page) {
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
   const metric = async () => {
@@ -193,7 +197,97 @@ async function measureIdle(page) {
   const before = await metric();
   await page.waitForTimeout(seconds * 1000);
   const busy = (await metric()) - before;
-  console.log(`idle in the main menu: ${(100 * busy / seconds).toFixed(2)} % of the page's main thread over ${seconds} s`);
+  return 100 * busy / seconds;
+}
+
+async function measureIdle(browser, page, bareAddress) {
+  await page.keyboard.press('F12');
+  await page.waitForTimeout(SETTLE_MS);
+  const shown = await idleShare(page);
+  const bare = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+  await bare.goto(bareAddress);
+  await bare.waitForTimeout(1000);
+  const yardstick = await idleShare(bare);
+  await bare.close();
+  console.log(`idle in the main menu: ${shown.toFixed(2)} % of the page's main thread, ` +
+              `bare canvas page ${yardstick.toFixed(2)} % (${(shown / yardstick).toFixed(2)}x)`);
+}
+
+// The first frame (the panel drawn, the display off) of the page and of the bare canvas
+// page, each loaded LOADS times in a fresh page, by the pages' own clocks from navigation.
+async function measureFirstFrames(browser, address, bareAddress) {
+  const loads = Number(process.env.VELKARO_FIRST_FRAME_LOADS || 15);
+  const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  const times = { page: [], bare: [] };
+  for (let load = 0; load < loads; ++load) {
+    for (const [name, url, probe] of [['page', address, () => VelkaroPage.stats().firstFrameTime],
+                                      ['bare', bareAddress, () => firstFrameTime]]) {
+      const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+      await page.goto(url);
+      await page.waitForFunction(probe, null, { timeout: 15000 });
+      times[name].push(await page.evaluate(probe));
+      await page.close();
+    }
+  }
+  const shown = median(times.page), bare = median(times.bare);
+  console.log(`first frame over ${loads} loads (median): page ${shown.toFixed(1)} ms, ` +
+              `bare canvas page ${bare.toFixed(1)} ms (${(shown / bare).toFixed(2)}x)`);
+}
+
+// The panel as the desktop draws it, at a whole factor; the caption counts a key pressed
+// again ("DOWN x3"); the toolbar wraps at 390 px; from a file, a notice says what to do.
+async function checkPresenting(browser, address, site, failures) {
+  const wide = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await wide.goto(address);
+  await wide.waitForFunction(() => VelkaroPage.stats().framesShown > 0, null, { timeout: 15000 });
+  const { scale, ratio } = await wide.evaluate(() => VelkaroPage.stats());
+  console.log(`1280 x 800: the display at ${(scale * ratio).toFixed(2)} device pixels a pixel`);
+  if (Math.abs(scale * ratio - 2) > 1e-6) failures.push(`1280 x 800 shows the display at ${scale * ratio}x, not 2x`);
+  const f1 = await wide.evaluate(() => {
+    const picture = document.getElementById('panel-picture');
+    const { scale, ratio } = VelkaroPage.stats();
+    const at = (x, y) => Array.from(picture.getContext('2d').getImageData(Math.round(x * scale * ratio),
+                                                                         Math.round(y * scale * ratio), 1, 1).data);
+    return { key: at(90 + 4, 290 + 18), light: at(34, 56), strip: at(300, 345) };
+  });
+  if (!(f1.key[0] > 200 && f1.key[1] > 160 && f1.key[2] < 120)) failures.push(`F1 is not yellow: ${f1.key}`);
+  if (!(f1.light[1] > 150 && f1.light[0] < 150)) failures.push(`no MAINS light: ${f1.light}`);
+  if (!(f1.strip[0] < 60 && f1.strip[2] < 70)) failures.push(`no dark brand strip: ${f1.strip}`);
+  await wide.check('#show-keys');
+  await wide.keyboard.press('F12');
+  await wide.waitForTimeout(SETTLE_MS);
+  for (let press = 0; press < 3; ++press) {
+    await wide.keyboard.press('ArrowDown');
+    await wide.waitForTimeout(150);
+  }
+  const captions = await wide.textContent('#caption');
+  if (!captions.includes('DOWN x3')) failures.push(`three DOWN presses captioned "${captions}"`);
+  await wide.screenshot({ path: join(output, 'page-1280x800.png') });
+  await wide.selectOption('#scaling', 'fill');
+  await wide.waitForTimeout(300);
+  await wide.screenshot({ path: join(output, 'page-1280x800-fill.png') });
+  await wide.close();
+
+  const phone = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  await phone.goto(address);
+  await phone.waitForFunction(() => VelkaroPage.stats().firstFrameTime !== null);
+  const cut = await phone.evaluate(() => Array.from(document.querySelectorAll('#bar > *'))
+      .filter((element) => !element.hidden && element.getBoundingClientRect().right > window.innerWidth + 0.5)
+      .map((element) => element.id || element.textContent.trim()));
+  if (cut.length > 0) failures.push(`at 390 px the toolbar cuts ${cut.join(', ')}`);
+  await phone.screenshot({ path: join(output, 'page-390.png') });
+  await phone.close();
+
+  const local = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await local.goto(pathToFileURL(join(site, 'velkaro-demo.html')).href);
+  await local.waitForTimeout(1500);
+  const notice = await local.evaluate(() => {
+    const element = document.getElementById('notice');
+    return element && !element.hidden ? element.textContent : '';
+  });
+  if (!notice.includes('web server')) failures.push('opened from a file, the page says nothing');
+  await local.screenshot({ path: join(output, 'page-file.png') });
+  await local.close();
 }
 
 async function main() {
@@ -209,6 +303,7 @@ async function main() {
   });
   const failures = [];
   try {
+    const bareAddress = `http://127.0.0.1:${server.address().port}/bare/bare_canvas.html`;
     const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
     const errors = [];
     page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -216,7 +311,8 @@ async function main() {
     const loadStart = Date.now();
     await page.goto(address);
     await page.waitForFunction(() => VelkaroPage.stats().framesShown > 0, null, { timeout: 15000 });
-    console.log(`first frame ${Date.now() - loadStart} ms after the page was asked for`);
+    console.log(`the program's first frame ${Date.now() - loadStart} ms after the page was asked for`);
+    await page.check('#show-keys');
     await page.screenshot({ path: join(output, 'page-off.png') });
     for (const step of steps) {
       for (const [how, key] of step.keys) {
@@ -232,8 +328,10 @@ async function main() {
       if (differing !== 0) failures.push(`${step.name}: ${differing} pixels differ`);
     }
     await checkMovies(page, failures);
-    await measureIdle(page);
+    await measureIdle(browser, page, bareAddress);
     await checkStick(browser, address, failures);
+    await checkPresenting(browser, address, site, failures);
+    await measureFirstFrames(browser, address, bareAddress);
     if (errors.length > 0) failures.push(`console errors: ${errors.join(' | ')}`);
   } finally {
     await browser.close();
