@@ -1,6 +1,7 @@
 #include "measure_model/measuring_defaults.h"
 
 #include "measure_model/cursor_marker.h"
+#include "measure_model/line_search.h"
 #include "measure_model/trace_buffers.h"
 #include "measure_model/zoom_window.h"
 #include "params/param_ids.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-// The search is simulated; it takes a second as the real one would at least.
+// The search takes a second, as the instrument's own at least.
 constexpr std::uint32_t AUTO_SEARCH_MS = 1000;
 
 struct RangeDefaults {
@@ -72,11 +73,15 @@ void SetStartupMeasuringDefaults(bool defaultsLoaded) {
 }
 
 int AutoSearch() {
-  FoundIndex = 0;
-  FoundCount = FOUND_POINT_CAPACITY;
-  for (int i = 0; i < FOUND_POINT_CAPACITY; ++i) FoundPoints[i] = SIMULATED_FOUND_POINTS[i];
+  const int found = SearchConnectedLine();
+  if (found < 0) {
+    // The recorded waveform: its two echoes.
+    FoundIndex = 0;
+    FoundCount = FOUND_POINT_CAPACITY;
+    for (int i = 0; i < FOUND_POINT_CAPACITY; ++i) FoundPoints[i] = SIMULATED_FOUND_POINTS[i];
+  }
   DelayMs(AUTO_SEARCH_MS);
-  return AUTO_SEARCH_FOUND;
+  return found == 0 ? AUTO_SEARCH_NOT_FOUND : AUTO_SEARCH_FOUND;
 }
 
 void ApplyFoundPoint() {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The measuring parameters that follow a change of range, the start-up defaults and the
-// simulated automatic search.
+// automatic search.
 
 #include <cstdint>
 
@@ -20,7 +20,8 @@ constexpr int AUTO_SEARCH_NOT_FOUND = 1;
 constexpr int AUTO_SEARCH_ABANDONED = 2;
 constexpr int AUTO_SEARCH_LEAVE = 3;
 
-// The simulated search: always two points, at samples 205 and 1120, after one second.
+// The automatic search, after one second: on a connected line its strongest echoes
+// (line_search.h); on the recorded waveform always two points, at samples 205 and 1120.
 int AutoSearch();
 
 // Takes the found point at FoundIndex into cursor, marker, RANGE, PULSE, GAIN, SMOOTH and

@@ -12,6 +12,7 @@
 #include "gfx/image.h"
 #include "host/front_panel.h"
 #include "host/headless/cable_command.h"
+#include "host/headless/exercise_commands.h"
 #include "host/headless/display_picture.h"
 #include "host/headless/expect_commands.h"
 #include "host/headless/gif_commands.h"
@@ -332,6 +333,9 @@ const ScriptCommand ScriptCommands[] = {
     {"caption", 2, 12, false, CheckCaption, RunCaption},
     {"cable settings", 0, 0, false, nullptr, RunCableSettings},
     {"cable", 1, 1, false, CheckCable, RunCable},
+    {"exercise start", 3, 3, false, CheckExerciseStart, RunExerciseStart},
+    {"exercise answer", 1, 1, false, CheckExerciseAnswer, RunExerciseAnswer},
+    {"exercise stop", 0, 0, false, nullptr, RunExerciseStop},
 };
 
 const int ScriptCommandCount = static_cast<int>(sizeof ScriptCommands / sizeof ScriptCommands[0]);
