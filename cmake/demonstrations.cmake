@@ -30,6 +30,12 @@ foreach(script ${velkaro_demonstration_scripts})
       list(APPEND velkaro_demonstration_installed ${movie} ${movie}.captions ${movie}.start)
     endif()
   endforeach()
+  # The script beside the movies in the build tree, where the desktop program finds them.
+  set(copy ${CMAKE_BINARY_DIR}/demonstrations/${name}.txt)
+  add_custom_command(OUTPUT ${copy}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${script} ${copy}
+                     DEPENDS ${script} VERBATIM)
+  list(APPEND velkaro_demonstration_movies ${copy})
 endforeach()
 add_custom_target(velkaro_demonstrations ALL DEPENDS ${velkaro_demonstration_movies})
 

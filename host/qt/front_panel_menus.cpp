@@ -54,6 +54,8 @@ void FrontPanelWindow::BuildMenus(bool withCopy) {
   AddCommand(movie, "&Open...", COMMAND_MOVIE_OPEN);
   AddCommand(movie, "Save &As...", COMMAND_MOVIE_SAVE_AS);
   movie->addSeparator();
+  BuildDemonstrationsMenu(movie);
+  movie->addSeparator();
   QMenu* pause = movie->addMenu("Pause at &End");
   auto* pauses = new QActionGroup(this);
   for (int seconds : kEndPauseChoices) {
@@ -138,7 +140,12 @@ void FrontPanelWindow::RunCommand(int command) {
     case COMMAND_KEYBOARD: ShowKeyboardMap(); break;
     case COMMAND_USB_STICK: ChooseStick(); break;
     case COMMAND_EJECT_STICK: EjectStick(); break;
+    case COMMAND_KIOSK: StartKiosk(); break;
     default:
+      if (command >= COMMAND_DEMONSTRATION && command < COMMAND_DEMONSTRATION + DemonstrationCount()) {
+        PlayDemonstration(command - COMMAND_DEMONSTRATION);
+        break;
+      }
       if (command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_WHOLE_PIXELS ||
           command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_FILL) {
         SetScaling(static_cast<PanelScaling>(command - COMMAND_SCALING_WHOLE_PIXELS));

@@ -15,6 +15,7 @@
 #include "host/qt/enlarged_display.h"
 #include "host/qt/lcd_view.h"
 #include "host/qt/movie_badge.h"
+#include "host/qt/movie_caption_band.h"
 #include "host/qt/panel_pictures.h"
 #include "host/qt/panel_stage.h"
 #include "host/qt/panel_widget.h"
@@ -68,6 +69,11 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
 
   StartObservingPanelKeys();
   gifClock_.start();
+  // A fixed zoom keeps the panel's size when a movie's caption band comes or goes: the
+  // window grows or shrinks by the band.
+  connect(stage_->MovieCaptions(), &MovieCaptionBand::WantedChanged, this, [this] {
+    if (zoom_ != ZOOM_FIT && !isMaximized() && !fullScreen_ && !applyingZoom_) SetZoom(zoom_);
+  });
 
   secondTimer_.setTimerType(Qt::PreciseTimer);
   tickTimer_.setTimerType(Qt::PreciseTimer);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
 #include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +85,12 @@ int main(int argc, char** argv) {
   if (!memoryMessage.empty()) {
     std::fprintf(stderr, "velkaro-demo: %s\n", memoryMessage.c_str());
     QMessageBox::warning(panel, "Memory file", QString::fromStdString(memoryMessage));
+  }
+  if (options.kiosk) {
+    QStringList names;
+    for (const std::string& name : options.kioskNames) names << QString::fromStdString(name);
+    // Once the instrument runs and the window is shown.
+    QTimer::singleShot(0, panel, [panel, names] { panel->StartKiosk(names); });
   }
   HostStartInstrument();
 }
