@@ -11,6 +11,7 @@
 #include <fontconfig/fontconfig.h>
 #include <string>
 
+#include "host/cable_choice.h"
 #include "host/host_main.h"
 #include "host/line_connection.h"
 #include "host/nv_memory_file.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
 
   std::string memoryMessage;
   if (!options.memoryFile.empty()) StartKeepingNvMemory(options.memoryFile, &memoryMessage);
+  // A movie keeps the cable it was recorded on and connects it again (the demonstrations).
+  RegisterCableMovieHooks();
   std::string cableMessage;
   if (!options.cableFile.empty()) ConnectLineFile(options.cableFile, cableMessage);
 

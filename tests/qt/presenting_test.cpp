@@ -143,8 +143,8 @@ class PresentingTest : public QObject {
     QMenu* movie = file->actions()[1]->menu();
     QCOMPARE(ActionTexts(movie->actions()), (QStringList{"&Play", "&Record", "&Delete", "-",
                                                          "&Open...", "Save &As...", "-",
-                                                         "Pause at &End"}));
-    QMenu* pause = movie->actions()[7]->menu();
+                                                         "De&monstrations", "&Kiosk Mode", "-", "Pause at &End"}));
+    QMenu* pause = movie->actions()[10]->menu();
     QCOMPARE(ActionTexts(pause->actions()),
              (QStringList{"&No Pause", "&1 s", "&3 s", "&5 s", "&10 s"}));
     QMenu* edit = panel->menuBar()->actions()[1]->menu();
