@@ -16,6 +16,7 @@
 #include "host/qt/lcd_view.h"
 #include "host/qt/movie_badge.h"
 #include "host/qt/movie_caption_band.h"
+#include "host/video/video_recorder.h"
 #include "host/qt/panel_pictures.h"
 #include "host/qt/panel_stage.h"
 #include "host/qt/panel_widget.h"
@@ -82,6 +83,7 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
     HostTickTimer();
     Panel()->RepaintKeysUp();
     if (MovieMode() != shownMovieMode_) UpdateMovieChecks();
+    AddVideoFrame(true);
   });
   secondTimer_.start(SECOND_TIMER_MS);
   tickTimer_.start(TICK_TIMER_MS);
@@ -145,6 +147,7 @@ void FrontPanelWindow::PresentAt(std::uint32_t timeMs, const DisplayArea& change
     UpdateViewChecks();
     Warn("Record GIF", QString("The GIF cannot be written: %1").arg(QString::fromStdString(gif_.Error())));
   }
+  AddVideoFrame(false);
 }
 
 void FrontPanelWindow::UpdateStartHint() { hint_->setVisible(!everSwitchedOn_); }
@@ -162,6 +165,7 @@ void FrontPanelWindow::closeEvent(QCloseEvent* event) {
   secondTimer_.stop();
   tickTimer_.stop();
   if (gif_.Recording()) StopGif();
+  if (RecordingVideo()) StopVideo();
   SaveSettings();
   emit Closed();
 }

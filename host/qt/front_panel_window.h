@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/demonstrations.h"
@@ -23,6 +24,7 @@
 class EnlargedDisplay;
 class KeyButton;
 class KeyCaptionStrip;
+class VideoRecorder;
 class Kiosk;
 class MovieCaptionBand;
 class LcdView;
@@ -105,6 +107,11 @@ class FrontPanelWindow : public QMainWindow {
   bool StartGifAt(const QString& path, int scale, std::uint32_t timeMs);
   bool StopGifAt(std::uint32_t timeMs);
   bool RecordingGif() const { return gif_.Recording(); }
+  // File > Record Video... without its dialog (front_panel_video.cpp): path ends in .webm or
+  // .mp4; a playing movie's captions go into a band under the display.
+  bool StartVideo(const QString& path, int scale);
+  bool StopVideo();
+  bool RecordingVideo() const;
 
   // File > USB Stick... without its dialog: the folder becomes the instrument's USB stick
   // (kept for the next run); Eject takes it out. The status line says which.
@@ -163,6 +170,8 @@ class FrontPanelWindow : public QMainWindow {
   void SaveMovieAs();
   void AskScreenshot();
   void ToggleGif();
+  void ToggleVideo();
+  void AddVideoFrame(bool captionOnly);
   void SetZoom(PanelZoom zoom);
   void SetScaling(PanelScaling scaling);
   void ToggleFullScreen();
@@ -217,5 +226,8 @@ class FrontPanelWindow : public QMainWindow {
   bool demonstrationsFound_ = false;
   QMenu* demonstrationsMenu_ = nullptr;
   Kiosk* kiosk_ = nullptr;
+  std::unique_ptr<VideoRecorder> video_;
+  int videoBandTop_ = 0;
+  QString videoCaption_;
   QElapsedTimer gifClock_;
 };

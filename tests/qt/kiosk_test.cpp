@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "host/front_panel.h"
@@ -53,6 +54,17 @@ class KioskTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // Message boxes are answered at once.
+    QTimer* answer = new QTimer(this);
+    connect(answer, &QTimer::timeout, [] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) box->accept();
+      }
+    });
+    answer->start(100);
+  }
+
   void init() {
     QCoreApplication::setOrganizationName("velkaro-tests");
     QCoreApplication::setApplicationName("kiosk");
@@ -144,15 +156,28 @@ class KioskTest : public QObject {
     QVERIFY(!panel.FullScreen());
   }
 
+  // File > Record Video... without its dialog: what is shown, with the caption band under it.
+  void recordVideoWritesWhatIsShownWithTheCaptionBand() {
+    QTemporaryDir folder;
+    FrontPanelWindow panel{DemoOptions{}};
+    panel.show();
+    const QString path = folder.filePath("shown.webm");
+    QVERIFY(!panel.StartVideo(folder.filePath("shown.avi"), 2));  // refused with a message box
+    QVERIFY(panel.StartVideo(path, 2));
+    QVERIFY(panel.Action(COMMAND_RECORD_VIDEO)->isChecked());
+    panel.Action(COMMAND_DEMONSTRATION + panel.DemonstrationIndex("01-open"))->trigger();
+    for (int i = 0; i < 10; ++i) {
+      PlayOn(20);
+      panel.Present();
+    }
+    QVERIFY(panel.StopVideo());
+    QVERIFY(!panel.Action(COMMAND_RECORD_VIDEO)->isChecked());
+    QVERIFY(QFileInfo(path).size() > 1000);
+  }
+
   void kioskRefusesAnUnknownDemonstration() {
     FrontPanelWindow panel{DemoOptions{}};
     panel.show();
-    // The message says so; answered here.
-    QTimer::singleShot(300, [] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget)) box->accept();
-      }
-    });
     QVERIFY(!panel.StartKiosk({"no-such-demonstration"}));
     QVERIFY(panel.KioskMode() == nullptr);
     QVERIFY(!panel.FullScreen());

@@ -139,7 +139,7 @@ class PresentingTest : public QObject {
     QMenu* file = panel->menuBar()->actions()[0]->menu();
     QCOMPARE(ActionTexts(file->actions()),
              (QStringList{"&Display", "&Movie", "-", "&USB Stick...", "E&ject USB Stick", "-",
-                          "Save &Screenshot...", "Record &GIF...", "-", "E&xit"}));
+                          "Save &Screenshot...", "Record &GIF...", "Record &Video...", "-", "E&xit"}));
     QMenu* movie = file->actions()[1]->menu();
     QCOMPARE(ActionTexts(movie->actions()), (QStringList{"&Play", "&Record", "&Delete", "-",
                                                          "&Open...", "Save &As...", "-",
