@@ -380,6 +380,8 @@ const std::string* MovieCaption(int language) {
   return shown < 0 ? nullptr : &CaptionText(movie.captions.captions[shown], language);
 }
 
+bool MovieHasCaptions() { return movie.mode == MOVIE_PLAYING && !movie.captions.Empty(); }
+
 int MovieKeysRecorded() { return movie.keysRecorded; }
 
 void MovieAddCaption(const Caption& caption) {

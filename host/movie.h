@@ -40,6 +40,8 @@ bool MovieHoldsMemory();
 // The caption of the playing movie shown now (host/movie_captions.h), in the language (a
 // LANGUAGE value), or nullptr when none is.
 const std::string* MovieCaption(int language);
+// True while a movie with captions plays (whether or not one is shown at this moment).
+bool MovieHasCaptions();
 // While recording: the keys recorded so far, and a caption that starts with the next key;
 // the captions are written beside the movie when the recording stops.
 int MovieKeysRecorded();

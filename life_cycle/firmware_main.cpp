@@ -51,9 +51,11 @@ void RestoreSetupBackup() {
   BackupParamsIfNone();
 }
 
-// English stays for any host language without its own texts.
-void TakeHostLanguageOnce() {
-  if (hostLanguageTaken) return;
+// English stays for any host language without its own texts. Fresh parameters (a memory
+// without a parameter block, as a movie that starts from an empty memory gives on every
+// loop) hold no choice of the user's to keep: they take the host's language again.
+void TakeHostLanguage(bool freshParameters) {
+  if (hostLanguageTaken && !freshParameters) return;
   hostLanguageTaken = true;
   const int language = HostUserLanguage();
   if (language >= LANGUAGE_RUSSIAN && language <= LANGUAGE_FRENCH) {
@@ -97,7 +99,7 @@ void FirmwareMain() {
   InitSetupStore();
   if (freshParameters == 1) ClearStores();
   RestoreSetupBackup();
-  TakeHostLanguageOnce();
+  TakeHostLanguage(freshParameters == 1);
   DelayMs(SPLASH_MS);
 
   ShowSelfTest();

@@ -169,3 +169,48 @@ int RunExpectParam(ScriptRun& script, const ScriptLine& line, std::string&) {
   }
   script.FailCheck(line, "expected parameter " + name + " to be \"" + wanted + "\"; this model has no such parameter");
 }
+
+// --- expect readout: a distance read-out's number, whatever the language's unit -----------
+
+namespace {
+
+struct ReadoutPlace {
+  const char* name;
+  int x, y;              // the value in the normal layout
+  int fullX, fullY;      // and in the full-screen layout
+};
+constexpr ReadoutPlace kReadouts[] = {
+    {"cursor", 269, 177, 204, 214}, {"marker", 269, 189, 64, 214}, {"cur-mar", 269, 201, 134, 214}};
+
+const ReadoutPlace* FindReadout(const std::string& name) {
+  for (const ReadoutPlace& place : kReadouts) {
+    if (name == place.name) return &place;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int CheckExpectReadout(const ScriptLine& line, std::string& error) {
+  if (FindReadout(line.args[0]) != nullptr) return 1;
+  error = "unknown read-out '" + line.args[0] + "' (cursor, marker, cur-mar)";
+  return 0;
+}
+
+int RunExpectReadout(ScriptRun& script, const ScriptLine& line, std::string&) {
+  const ReadoutPlace& place = *FindReadout(line.args[0]);
+  const std::string wanted = Trimmed(Unquoted(line.args[1]));
+  std::string shown;
+  bool found = false;
+  for (const ShownRun& run : ShownRuns()) {
+    if (!((run.x == place.x && run.y == place.y) || (run.x == place.fullX && run.y == place.fullY))) continue;
+    // The value, then a narrow blank (code 3, dumped as \x03) and the unit.
+    const std::size_t unit = run.text.find("\\x03");
+    shown = Trimmed(run.text.substr(0, unit));
+    found = true;
+    if (shown == wanted) return 1;
+  }
+  script.FailCheck(line, "expected the " + std::string(place.name) + " read-out to show " + wanted +
+                             (found ? "; it shows " + shown : "; no read-out is on the screen"));
+}
+

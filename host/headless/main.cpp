@@ -29,6 +29,7 @@ constexpr const char* kUsage =
     "  --device-type CODE\n"
     "               start as another model variant: 00E1A (default), 00E2A with the\n"
     "               loaded-cable option, 00E3A single pair, 00ECA coaxial\n"
+    "  --lang L     with a script: the host's language at its start (en ru de it fr)\n"
     "  --monkey SEED [--events N] [--lang L]\n"
     "               instead of a script: N random key events (default 100000) from\n"
     "               power-on, with holds, double power presses and PC keys, checking after\n"
@@ -133,6 +134,8 @@ constexpr const char* kUsage =
     "                       otherwise FILE.actual.png shows the display\n"
     "  expect param NAME VALUE  the parameter (English name as 'dump params' lists it,\n"
     "                       or its id) shows VALUE; quote words with blanks\n"
+    "  expect readout cursor|marker|cur-mar METRES  the distance read-out shows METRES\n"
+    "                       (its unit aside, so the check holds in every language)\n"
     "\n"
     "Exit status: 0 when the script ran to its end, 1 when a check failed, 2 when the\n"
     "script cannot be read, on a bad script line or a failed command (the message names\n"
@@ -285,6 +288,14 @@ int main(int argc, char** argv) {
     scriptPath = argv[i];
   }
 
+  if (monkeySeed == nullptr && monkeyEvents == nullptr && monkeyLanguage != nullptr && scriptPath != nullptr) {
+    // A script's language from the command line (its own 'lang' line still comes after).
+    if (ParseLanguageCode(monkeyLanguage, settings.language) == 0) {
+      std::fprintf(stderr, "velkaro-headless: --lang needs en, ru, de, it or fr\n");
+      return 2;
+    }
+    monkeyLanguage = nullptr;
+  }
   if (monkeySeed != nullptr || monkeyEvents != nullptr || monkeyLanguage != nullptr) {
     if (monkeySeed == nullptr || scriptPath != nullptr) {
       std::fprintf(stderr, "velkaro-headless: --events and --lang go with --monkey SEED, without a script\n");

@@ -304,6 +304,7 @@ const ScriptCommand ScriptCommands[] = {
     {"expect text", 1, 3, false, CheckExpectText, RunExpectText},
     {"expect shot", 1, 1, false, nullptr, RunExpectShot},
     {"expect param", 2, 2, false, nullptr, RunExpectParam},
+    {"expect readout", 2, 2, false, CheckExpectReadout, RunExpectReadout},
     {"image", 2, 2, false, CheckImage, RunImage, 1},
     {"dump nv", 1, 1, false, nullptr, RunDumpNv},
     {"dump params", 1, 1, false, nullptr, RunDumpParams},

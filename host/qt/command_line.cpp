@@ -12,7 +12,8 @@ constexpr const char* kProgramName = "velkaro-demo";
 
 void PrintUsage() {
   std::printf(
-      "Usage: %s [-d] [--device-type CODE] [--memory FILE] [--cable NAME|FILE] [window-system options]\n"
+      "Usage: %s [-d] [--device-type CODE] [--memory FILE] [--cable NAME|FILE] [--kiosk [NAME...]]\n"
+      "       [window-system options]\n"
       "Runs the VELKARO time domain reflectometer demonstration in a front-panel window.\n"
       "\n"
       "Options:\n"
@@ -30,6 +31,10 @@ void PrintUsage() {
       "              [OHM], series OHM, shunt OHM [VOLTS], tap CABLE M, coils HENRY M,\n"
       "              end open|short|OHM, pair 2); without it the cable chosen last in the\n"
       "              Cable menu\n"
+      "  --kiosk [NAME...]\n"
+      "              play the demonstrations named (01-open, ...; all without a name) one\n"
+      "              after another in a loop, full screen, with their captions and no\n"
+      "              menus; hold Esc for 2 seconds, or press Ctrl+Alt+Q, to leave\n"
       "  --help      show this help and exit\n"
       "  --version   show the version and exit\n"
       "\n"
@@ -123,6 +128,11 @@ int ParseDemoOptions(int argc, char** argv, DemoOptions* options, std::string* e
         return 2;
       }
       options->cableFile = argv[++i];
+      continue;
+    }
+    if (std::strcmp(argv[i], "--kiosk") == 0) {
+      options->kiosk = true;
+      while (i + 1 < argc && argv[i + 1][0] != '-' && argv[i + 1][0] != '\0') options->kioskNames.push_back(argv[++i]);
       continue;
     }
     if (std::strcmp(argv[i], "--device-type") == 0) {

@@ -3,11 +3,14 @@
 // The desktop program's command line.
 
 #include <string>
+#include <vector>
 
 struct DemoOptions {
   bool borderedDisplay = false;  // -d: the bordered LCD view and the "&Copy" command
   std::string memoryFile;        // --memory FILE: the non-volatile memory kept in a file
   std::string cableFile;         // --cable NAME|FILE: the scenario connected (checked)
+  bool kiosk = false;            // --kiosk [NAME...]: the demonstrations in a loop, full screen
+  std::vector<std::string> kioskNames;  // the ones named (every one when empty)
 };
 
 // --help and --version, answered before any window exists (so they work without a

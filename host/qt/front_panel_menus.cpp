@@ -56,6 +56,8 @@ void FrontPanelWindow::BuildMenus(bool withCopy) {
   AddCommand(movie, "&Open...", COMMAND_MOVIE_OPEN);
   AddCommand(movie, "Save &As...", COMMAND_MOVIE_SAVE_AS);
   movie->addSeparator();
+  BuildDemonstrationsMenu(movie);
+  movie->addSeparator();
   QMenu* pause = movie->addMenu("Pause at &End");
   auto* pauses = new QActionGroup(this);
   for (int seconds : kEndPauseChoices) {
@@ -69,6 +71,7 @@ void FrontPanelWindow::BuildMenus(bool withCopy) {
   file->addSeparator();
   AddCommand(file, "Save &Screenshot...", COMMAND_SAVE_SCREENSHOT);
   AddCommand(file, "Record &GIF...", COMMAND_RECORD_GIF, true);
+  AddCommand(file, "Record &Video...", COMMAND_RECORD_VIDEO, true);
   file->addSeparator();
   AddCommand(file, "&Exercise...", COMMAND_EXERCISE);
   file->addSeparator();
@@ -145,7 +148,13 @@ void FrontPanelWindow::RunCommand(int command) {
     case COMMAND_EXERCISE: OpenExerciseDialog(this); break;
     case COMMAND_USB_STICK: ChooseStick(); break;
     case COMMAND_EJECT_STICK: EjectStick(); break;
+    case COMMAND_KIOSK: StartKiosk(); break;
+    case COMMAND_RECORD_VIDEO: ToggleVideo(); break;
     default:
+      if (command >= COMMAND_DEMONSTRATION && command < COMMAND_DEMONSTRATION + DemonstrationCount()) {
+        PlayDemonstration(command - COMMAND_DEMONSTRATION);
+        break;
+      }
       if (command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_WHOLE_PIXELS ||
           command == COMMAND_SCALING_WHOLE_PIXELS + SCALING_FILL) {
         SetScaling(static_cast<PanelScaling>(command - COMMAND_SCALING_WHOLE_PIXELS));
@@ -180,6 +189,7 @@ void FrontPanelWindow::UpdateViewChecks() {
   if (QAction* keys = Action(COMMAND_SHOW_KEYS)) keys->setChecked(CaptionsShown());
   if (QAction* display = Action(COMMAND_DISPLAY)) display->setChecked(enlarged_ != nullptr);
   if (QAction* gif = Action(COMMAND_RECORD_GIF)) gif->setChecked(gif_.Recording());
+  if (QAction* video = Action(COMMAND_RECORD_VIDEO)) video->setChecked(RecordingVideo());
   const int pause = MovieEndPause() / 1000;
   for (int seconds : kEndPauseChoices) {
     if (QAction* action = Action(COMMAND_END_PAUSE + seconds)) action->setChecked(seconds == pause);

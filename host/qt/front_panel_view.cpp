@@ -1,4 +1,5 @@
 #include "host/qt/front_panel_window.h"
+#include "host/qt/movie_caption_band.h"
 
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -40,8 +41,10 @@ QSize FrontPanelWindow::FrameSize() const { return frameGeometry().size() - geom
 
 QSize FrontPanelWindow::WindowSizeForZoom(PanelZoom zoom) {
   const QSize room = AvailableArea().size() - FrameSize() - ChromeSize();
-  zoomedStageSize_ = PanelAreaForScale(
-      ZoomedPanelScale(zoom, room, CaptionsShown(), devicePixelRatioF(), stage_->Scaling()), CaptionsShown());
+  const qreal scale = ZoomedPanelScale(zoom, room, CaptionsShown(), devicePixelRatioF(), stage_->Scaling());
+  zoomedStageSize_ = PanelAreaForScale(scale, CaptionsShown());
+  // The movie's caption band under it, at the panel's scale.
+  if (stage_->MovieCaptions()->Wanted()) zoomedStageSize_.rheight() += qRound(MOVIE_CAPTION_BAND_HEIGHT * scale) + 1;
   return zoomedStageSize_ + ChromeSize();
 }
 

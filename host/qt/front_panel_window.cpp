@@ -15,6 +15,8 @@
 #include "host/qt/enlarged_display.h"
 #include "host/qt/lcd_view.h"
 #include "host/qt/movie_badge.h"
+#include "host/qt/movie_caption_band.h"
+#include "host/video/video_recorder.h"
 #include "host/qt/panel_pictures.h"
 #include "host/qt/panel_stage.h"
 #include "host/qt/panel_widget.h"
@@ -68,6 +70,11 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
 
   StartObservingPanelKeys();
   gifClock_.start();
+  // A fixed zoom keeps the panel's size when a movie's caption band comes or goes: the
+  // window grows or shrinks by the band.
+  connect(stage_->MovieCaptions(), &MovieCaptionBand::WantedChanged, this, [this] {
+    if (zoom_ != ZOOM_FIT && !isMaximized() && !fullScreen_ && !applyingZoom_) SetZoom(zoom_);
+  });
 
   secondTimer_.setTimerType(Qt::PreciseTimer);
   tickTimer_.setTimerType(Qt::PreciseTimer);
@@ -76,6 +83,7 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
     HostTickTimer();
     Panel()->RepaintKeysUp();
     if (MovieMode() != shownMovieMode_) UpdateMovieChecks();
+    AddVideoFrame(true);
   });
   secondTimer_.start(SECOND_TIMER_MS);
   tickTimer_.start(TICK_TIMER_MS);
@@ -139,6 +147,7 @@ void FrontPanelWindow::PresentAt(std::uint32_t timeMs, const DisplayArea& change
     UpdateViewChecks();
     Warn("Record GIF", QString("The GIF cannot be written: %1").arg(QString::fromStdString(gif_.Error())));
   }
+  AddVideoFrame(false);
 }
 
 void FrontPanelWindow::UpdateStartHint() { hint_->setVisible(!everSwitchedOn_); }
@@ -156,6 +165,7 @@ void FrontPanelWindow::closeEvent(QCloseEvent* event) {
   secondTimer_.stop();
   tickTimer_.stop();
   if (gif_.Recording()) StopGif();
+  if (RecordingVideo()) StopVideo();
   SaveSettings();
   emit Closed();
 }

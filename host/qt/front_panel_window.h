@@ -11,8 +11,10 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "host/demonstrations.h"
 #include "host/display_image.h"
 #include "host/front_panel.h"
 #include "host/gif/gif_recorder.h"
@@ -22,6 +24,9 @@
 class EnlargedDisplay;
 class KeyButton;
 class KeyCaptionStrip;
+class VideoRecorder;
+class Kiosk;
+class MovieCaptionBand;
 class LcdView;
 class MovieBadge;
 class PanelStage;
@@ -29,6 +34,7 @@ class PanelWidget;
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QMenuBar;
 
 // Commands of the desktop program beyond the panel's own (front_panel.h).
@@ -46,6 +52,9 @@ constexpr int COMMAND_EXERCISE = 119;
 constexpr int COMMAND_END_PAUSE = 120;  // + seconds of the pause at the end of a movie
 constexpr int COMMAND_USB_STICK = 130;
 constexpr int COMMAND_EJECT_STICK = 131;
+constexpr int COMMAND_KIOSK = 140;
+constexpr int COMMAND_RECORD_VIDEO = 141;
+constexpr int COMMAND_DEMONSTRATION = 150;  // + the demonstration's index in the menu
 
 // The movie's pause on its last screen unless the user chose another.
 constexpr int DEFAULT_MOVIE_END_PAUSE_MS = 3000;
@@ -99,6 +108,11 @@ class FrontPanelWindow : public QMainWindow {
   bool StartGifAt(const QString& path, int scale, std::uint32_t timeMs);
   bool StopGifAt(std::uint32_t timeMs);
   bool RecordingGif() const { return gif_.Recording(); }
+  // File > Record Video... without its dialog (front_panel_video.cpp): path ends in .webm or
+  // .mp4; a playing movie's captions go into a band under the display.
+  bool StartVideo(const QString& path, int scale);
+  bool StopVideo();
+  bool RecordingVideo() const;
 
   // File > USB Stick... without its dialog: the folder becomes the instrument's USB stick
   // (kept for the next run); Eject takes it out. The status line says which.
@@ -108,6 +122,22 @@ class FrontPanelWindow : public QMainWindow {
 
   // Shown in the status line for a while (memory file notices and the like).
   void ShowNotice(const QString& text);
+
+  // File > Movie > Demonstrations: the demonstrations found (front_panel_demonstrations.cpp),
+  // their titles and descriptions in the instrument's language, and playing one as Play does.
+  int DemonstrationCount() const;
+  QString DemonstrationTitle(int index) const;
+  QString DemonstrationAbout(int index) const;
+  QString DemonstrationMovie(int index) const;
+  int DemonstrationIndex(const QString& name) const;  // by its name ("01-open"), or -1
+  void PlayDemonstration(int index);
+  MovieCaptionBand* MovieCaptions() const;
+  // Kiosk mode: the demonstrations given (every one when empty) one after another in a loop,
+  // full screen, menus hidden, captions on, until Esc is held for 2 s or Ctrl+Alt+Q. Returns
+  // false with a message when there is nothing to play.
+  bool StartKiosk(const QStringList& names = {});
+  void StopKiosk();
+  Kiosk* KioskMode() const { return kiosk_; }
 
  signals:
   // The window was closed (its close button, File > Exit).
@@ -126,6 +156,9 @@ class FrontPanelWindow : public QMainWindow {
   void RestoreStick();
   void UpdateStickStatus();
   void BuildMenus(bool withCopy);
+  void BuildDemonstrationsMenu(QMenu* movie);
+  void FillDemonstrationsMenu();
+  void FindDemonstrationFiles();
   QAction* AddCommand(QWidget* menu, const QString& text, int command, bool checkable = false);
   void ToggleEnlargedDisplay();
   void PlaceEnlargedDisplay();
@@ -138,6 +171,8 @@ class FrontPanelWindow : public QMainWindow {
   void SaveMovieAs();
   void AskScreenshot();
   void ToggleGif();
+  void ToggleVideo();
+  void AddVideoFrame(bool captionOnly);
   void SetZoom(PanelZoom zoom);
   void SetScaling(PanelScaling scaling);
   void ToggleFullScreen();
@@ -188,5 +223,12 @@ class FrontPanelWindow : public QMainWindow {
   };
   std::vector<HeldKey> keyboardHeld_;  // the PC keys held now, each with a panel key it holds
   GifRecorder gif_;
+  std::vector<Demonstration> demonstrations_;  // found at the first look
+  bool demonstrationsFound_ = false;
+  QMenu* demonstrationsMenu_ = nullptr;
+  Kiosk* kiosk_ = nullptr;
+  std::unique_ptr<VideoRecorder> video_;
+  int videoBandTop_ = 0;
+  QString videoCaption_;
   QElapsedTimer gifClock_;
 };

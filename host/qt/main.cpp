@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
 #include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <fontconfig/fontconfig.h>
 #include <string>
 
+#include "host/cable_choice.h"
 #include "host/host_main.h"
 #include "host/cable_choice.h"
 #include "host/nv_memory_file.h"
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
 
   std::string memoryMessage;
   if (!options.memoryFile.empty()) StartKeepingNvMemory(options.memoryFile, &memoryMessage);
+  // A movie keeps the cable it was recorded on and connects it again (the demonstrations).
   RegisterCableMovieHooks();
   std::string cableMessage;
   if (!options.cableFile.empty()) ChooseCable(options.cableFile, cableMessage);
@@ -88,6 +92,12 @@ int main(int argc, char** argv) {
   if (!memoryMessage.empty()) {
     std::fprintf(stderr, "velkaro-demo: %s\n", memoryMessage.c_str());
     QMessageBox::warning(panel, "Memory file", QString::fromStdString(memoryMessage));
+  }
+  if (options.kiosk) {
+    QStringList names;
+    for (const std::string& name : options.kioskNames) names << QString::fromStdString(name);
+    // Once the instrument runs and the window is shown.
+    QTimer::singleShot(0, panel, [panel, names] { panel->StartKiosk(names); });
   }
   HostStartInstrument();
 }

@@ -3,8 +3,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "host/front_panel.h"
 #include "host/qt/key_caption_strip.h"
 #include "host/qt/lcd_view.h"
+#include "host/qt/movie_caption_band.h"
 #include "host/qt/panel_widget.h"
 
 namespace {
@@ -16,6 +18,13 @@ PanelStage::PanelStage(bool borderedDisplay, QWidget* parent) : QWidget(parent) 
   panel_ = new PanelWidget(borderedDisplay, this);
   captions_ = new KeyCaptionStrip(this);
   captions_->hide();
+  movieCaptions_ = new MovieCaptionBand(this);
+  movieCaptions_->hide();
+  connect(movieCaptions_, &MovieCaptionBand::WantedChanged, this, [this](bool wanted) {
+    movieCaptions_->setVisible(wanted);
+    PlacePanel();
+    update();
+  });
   setMinimumSize(PanelAreaForScale(0.5, false));
   resize(PanelAreaForScale(1, false));
   PlacePanel();
@@ -37,12 +46,21 @@ void PanelStage::SetScaling(PanelScaling scaling) {
 
 void PanelStage::PlacePanel() {
   placedRatio_ = devicePixelRatioF();
-  const qreal scale = PanelScaleForArea(size(), captionsShown_, placedRatio_, scaling_);
-  const QRect panel = PanelRectAtScale(size(), captionsShown_, scale);
+  // The movie's caption band takes its share of the height first: the panel and the key
+  // captions are placed in the rest, the band under them at the panel's scale.
+  const bool band = movieCaptions_->Wanted();
+  const int above = PANEL_HEIGHT + (captionsShown_ ? CAPTION_STRIP_HEIGHT : 0);
+  QSize area = size();
+  if (band) area.setHeight(area.height() * above / (above + MOVIE_CAPTION_BAND_HEIGHT) + 1);
+  const qreal scale = PanelScaleForArea(area, captionsShown_, placedRatio_, scaling_);
+  QRect panel = PanelRectAtScale(area, captionsShown_, scale);
+  const int bandHeight = band ? qRound(MOVIE_CAPTION_BAND_HEIGHT * scale) : 0;
+  const int strip = captionsShown_ ? qRound(CAPTION_STRIP_HEIGHT * scale) : 0;
+  if (band) panel.moveTop(qMax(0, (height() - panel.height() - strip - bandHeight) / 2));
   panel_->SetScale(scale);
   panel_->setGeometry(panel);
-  captions_->setGeometry(panel.left(), panel.bottom() + 1, panel.width(),
-                         qRound(CAPTION_STRIP_HEIGHT * scale));
+  captions_->setGeometry(panel.left(), panel.bottom() + 1, panel.width(), qRound(CAPTION_STRIP_HEIGHT * scale));
+  movieCaptions_->setGeometry(panel.left(), panel.bottom() + 1 + strip, panel.width(), bandHeight);
 }
 
 void PanelStage::resizeEvent(QResizeEvent*) { PlacePanel(); }
@@ -58,5 +76,6 @@ void PanelStage::paintEvent(QPaintEvent* event) {
   // Only the surround: the panel and the strip paint themselves.
   QRegion surround = QRegion(event->rect()) - QRegion(panel_->geometry());
   if (captions_->isVisible()) surround -= QRegion(captions_->geometry());
+  if (movieCaptions_->isVisible()) surround -= QRegion(movieCaptions_->geometry());
   for (const QRect& part : surround) painter.fillRect(part, kSurround);
 }

@@ -47,6 +47,31 @@ TEST(ScriptChecks, EachCheckPassesOrFailsWithWhatWasExpectedAndWhatIsThere) {
   }
 }
 
+// The distance read-outs compare without their unit, which is "m" in English and "м" in
+// Russian: one check holds in every language.
+TEST(ScriptChecks, ReadoutCheckReadsTheDistanceWithoutItsUnitInEveryLanguage) {
+  const std::string measured = "press enter\nwait 300\npress start\nwait 3000\npress start\nwait 300\n";
+  struct Case {
+    std::string language, lines;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"en", "expect readout cursor 0\nexpect readout cur-mar 0\n", 0, ""},
+      {"ru", "expect readout cursor 0\nexpect readout marker 0\n", 0, ""},
+      {"en", "press right\nwait 200\nexpect readout cursor 5\n", 0, ""},
+      {"fr", "press right\nwait 200\nexpect readout cursor 6\n", 1, "expected the cursor read-out to show 6; it shows 5"},
+      {"en", "press esc\nwait 500\nexpect readout cursor 0\n", 1, "no read-out is on the screen"},
+      {"en", "expect readout needle 0\n", 2, "unknown read-out 'needle'"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(RunScriptText("lang " + c.language + "\n" + kMainMenu + measured + c.lines, error), c.status)
+        << c.language << ": " << c.lines;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.lines << " gave: " << error;
+  }
+}
+
 TEST(ScriptChecks, ShotCheckComparesAtAnyScaleAndLeavesTheActualPictureOnMismatch) {
   const std::string dir = ::testing::TempDir();
   const std::string expected = dir + "checks_menu.png", actual = dir + "checks_menu.actual.png";

@@ -140,12 +140,12 @@ class PresentingTest : public QObject {
     QMenu* file = panel->menuBar()->actions()[0]->menu();
     QCOMPARE(ActionTexts(file->actions()),
              (QStringList{"&Display", "&Movie", "-", "&USB Stick...", "E&ject USB Stick", "-",
-                          "Save &Screenshot...", "Record &GIF...", "-", "&Exercise...", "-", "E&xit"}));
+                          "Save &Screenshot...", "Record &GIF...", "Record &Video...", "-", "&Exercise...", "-", "E&xit"}));
     QMenu* movie = file->actions()[1]->menu();
     QCOMPARE(ActionTexts(movie->actions()), (QStringList{"&Play", "&Record", "&Delete", "-",
                                                          "&Open...", "Save &As...", "-",
-                                                         "Pause at &End"}));
-    QMenu* pause = movie->actions()[7]->menu();
+                                                         "De&monstrations", "&Kiosk Mode", "-", "Pause at &End"}));
+    QMenu* pause = movie->actions()[10]->menu();
     QCOMPARE(ActionTexts(pause->actions()),
              (QStringList{"&No Pause", "&1 s", "&3 s", "&5 s", "&10 s"}));
     QMenu* edit = panel->menuBar()->actions()[1]->menu();
