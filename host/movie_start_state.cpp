@@ -16,6 +16,7 @@
 #include <iterator>
 
 #include "host/files/output_file.h"
+#include "measure_model/measurement_reset.h"
 #include "platform/device.h"
 
 namespace {
@@ -199,6 +200,9 @@ int ReadMovieStartState(const std::string& moviePath, MovieStartState& state, st
 }
 
 void ApplyMovieStartState(const MovieStartState& state) {
+  // What the measurement keeps only while the program runs (the cursor and the marker, the
+  // waveforms) is as at program start too, so that every loop shows the same distances.
+  ResetMeasurementModel();
   if (state.memory.size() == kMemoryWords) {
     NvWrite(0, state.memory.data(), static_cast<std::int32_t>(kMemoryWords));
   }

@@ -31,7 +31,8 @@ int WriteMovieStartState(const std::string& moviePath, const MovieStartState& st
 int ReadMovieStartState(const std::string& moviePath, MovieStartState& state, std::string& error);
 
 // Gives the instrument the state: every memory word, and the cable through the cable
-// hooks. Only while the instrument is off, so that nothing reads the memory meanwhile.
+// hooks; what the measurement keeps only while the program runs (the cursor, the marker)
+// goes back to program start. Only while the instrument is off, so that nothing reads the memory meanwhile.
 void ApplyMovieStartState(const MovieStartState& state);
 
 // Bytes of a state file, and the state they hold (for the tests and the fuzz target).

@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "  --device-type CODE\n"
     "               start as another model variant: 00E1A (default), 00E2A with the\n"
     "               loaded-cable option, 00E3A single pair, 00ECA coaxial\n"
-    "  --lang L     with a script: the host's language at its start (en ru de it fr)\n"
+    "  --lang L     with a script or --movie: the host's language at the start\n"
+    "               (en ru de it fr)\n"
     "  --monkey SEED [--events N] [--lang L]\n"
     "               instead of a script: N random key events (default 100000) from\n"
     "               power-on, with holds, double power presses and PC keys, checking after\n"
@@ -288,8 +289,10 @@ int main(int argc, char** argv) {
     scriptPath = argv[i];
   }
 
-  if (monkeySeed == nullptr && monkeyEvents == nullptr && monkeyLanguage != nullptr && scriptPath != nullptr) {
-    // A script's language from the command line (its own 'lang' line still comes after).
+  if (monkeySeed == nullptr && monkeyEvents == nullptr && monkeyLanguage != nullptr &&
+      (scriptPath != nullptr || tools.Requested())) {
+    // A script's or a movie's language from the command line (a script's own 'lang' line
+    // still comes after).
     if (ParseLanguageCode(monkeyLanguage, settings.language) == 0) {
       std::fprintf(stderr, "velkaro-headless: --lang needs en, ru, de, it or fr\n");
       return 2;

@@ -75,4 +75,19 @@ TEST(Demonstrations, EveryLoopOfAMovieFromAnEmptyMemorySpeaksTheHostsLanguage) {
       << error;
 }
 
+// The cursor lives only while the program runs: a second loop of a movie starts it where
+// the first began, not where the first left it.
+TEST(Demonstrations, EveryLoopOfAMovieReadsTheSameDistance) {
+  const std::string movie = ::testing::TempDir() + "cursor_loop.mv";
+  const std::string keys = "press power\nwait 5000\npress enter\nwait 500\npress start\nwait 2000\npress start\n"
+                           "wait 500\npress right\nwait 300\npress right\nwait 300\n";
+  std::string error;
+  ASSERT_EQ(RunScriptText("cable open-pair\nrecord " + movie + "\nwait 1000\n" + keys + "record stop\n" +
+                              "expect readout cursor 10\nplay " + movie + "\nwait 20000\nplay " + movie +
+                              "\nwait 20000\nexpect readout cursor 10\n",
+                          error),
+            0)
+      << error;
+}
+
 }  // namespace

@@ -26,6 +26,10 @@ for file in usr/bin/velkaro-demo usr/bin/velkaro-headless \
             usr/share/metainfo/velkaro-demo.metainfo.xml \
             usr/share/velkaro-demo/screenshots/main-menu.png \
             usr/share/velkaro-demo/scenarios/03-wet-section.toml \
+            usr/share/velkaro-demo/demonstrations/01-open.txt \
+            usr/share/velkaro-demo/demonstrations/01-open.mv \
+            usr/share/velkaro-demo/demonstrations/01-open.mv.captions \
+            usr/share/velkaro-demo/demonstrations/01-open.mv.start \
             usr/share/man/man1/velkaro-demo.1.gz usr/share/man/man1/velkaro-headless.1.gz \
             usr/share/doc/velkaro-demo/copyright usr/share/doc/velkaro-demo/changelog.gz; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
