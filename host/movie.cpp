@@ -48,6 +48,7 @@ struct MovieState {
   std::shared_ptr<OutputFile> recording;
   std::string playingPath;    // a movie opened by name; empty for the movie file
   bool once = false;          // playback stops at the end instead of starting again
+  bool onceOwesUserState = false;  // ... and the user's own state is still owed after it
   // A record could not be written; said at the next tick, outside the key press.
   std::string writeFailure;
   // Why the last recording stopped short or could not start; empty when it did not.
@@ -456,11 +457,13 @@ void MovieStep() {
   if (movie.endReached) {
     if (movie.frameCounter - movie.endFrame <= movie.endPauseFrames) return;
     if (movie.once) {
-      // The screen stays as the movie left it, and so does what the instrument holds.
+      // The screen stays as the movie left it, and so does what the instrument holds
+      // (unless the user's own state is owed: it comes back at the next power-off).
       SetMode(MOVIE_IDLE);
       movie.once = false;
       movie.haveStartState = false;
-      movie.userStateOwed = false;
+      if (!movie.onceOwesUserState) movie.userStateOwed = false;
+      movie.onceOwesUserState = false;
       movie.playingPath.clear();
       ResetPlayback();
       return;
@@ -525,9 +528,10 @@ void MoviePlayFile(const std::string& path) {
   MoviePlay();
 }
 
-void MoviePlayFileOnce(const std::string& path) {
+void MoviePlayFileOnce(const std::string& path, bool owesUserState) {
   MoviePlayFile(path);
   movie.once = movie.mode == MOVIE_PLAYING;
+  movie.onceOwesUserState = movie.once && owesUserState;
 }
 
 void MovieRecordFile(const std::string& path) {

@@ -52,7 +52,11 @@ void MovieAddCaption(const Caption& caption);
 void MoviePlayFile(const std::string& path);
 // Plays the movie in path once, from power-off, and stops after its last key and the end
 // pause, leaving the screen as the movie left it (scripts, the GIF export).
-void MoviePlayFileOnce(const std::string& path);
+// With owesUserState the instrument still holds the movie's state afterwards, but the
+// user's own memory and cable are owed (MovieHoldsMemory stays true, and a movie played next
+// keeps owing them): they come back at the first power-off while no movie plays (the
+// kiosk's movies one after another).
+void MoviePlayFileOnce(const std::string& path, bool owesUserState = false);
 // Records into path (replacing it when the recording stops: it is written beside the name
 // until then) as MovieRecord does into the movie file; MovieRecord stops it. Nothing unless idle; MovieMode says whether the recording started.
 void MovieRecordFile(const std::string& path);

@@ -12,6 +12,7 @@
 #include "host/qt/kiosk.h"
 #include "host/qt/movie_caption_band.h"
 #include "host/qt/panel_stage.h"
+#include "platform/device.h"
 
 // File > Movie > Demonstrations and the kiosk mode: the demonstrations that ship, listed in
 // the instrument's language, played as Play plays a movie.
@@ -115,7 +116,11 @@ void FrontPanelWindow::StopKiosk() {
   if (kiosk_ == nullptr) return;
   delete kiosk_;
   kiosk_ = nullptr;
-  if (MovieMode() == MOVIE_PLAYING) MoviePlay();
+  if (MovieMode() == MOVIE_PLAYING) {
+    MoviePlay();  // powers off: the user's own memory and cable come back
+  } else if (MovieHoldsMemory() && FirmwareState == FW_RUNNING) {
+    KeyPut(KEY_EVENT_POWER);  // between two demonstrations: the same power-off
+  }
   for (QAction* action : findChildren<QAction*>()) action->setEnabled(true);
   if (fullScreen_) ToggleFullScreen();
   UpdateMovieChecks();

@@ -52,7 +52,9 @@ void Kiosk::Step() {
   playing_ = demonstrations_[next_];
   next_ = (next_ + 1) % demonstrations_.size();
   ++started_;
-  MoviePlayFileOnce(window_->DemonstrationMovie(playing_).toStdString());
+  // The user's memory and cable stay owed from one demonstration to the next, and come back
+  // when the kiosk ends.
+  MoviePlayFileOnce(window_->DemonstrationMovie(playing_).toStdString(), true);
 }
 
 bool Kiosk::InWindow(QObject* watched) const {

@@ -23,6 +23,7 @@
 #include "host/qt/qt_host.h"
 #include "life_cycle/instrument_reset.h"
 #include "platform/device.h"
+#include "platform/nv_layout.h"
 
 namespace {
 
@@ -110,7 +111,10 @@ class KioskTest : public QObject {
     QCOMPARE(kiosk->Playing(), panel.DemonstrationIndex("03-short-auto"));
     QCOMPARE(MovieMode(), MOVIE_PLAYING);
 
+    // The user's own memory: owed while the demonstrations play, one after another.
+    QVERIFY(MovieHoldsMemory());
     QVERIFY(PlayUntilStarted(kiosk, 2));
+    QVERIFY(MovieHoldsMemory());
     QCOMPARE(kiosk->Playing(), panel.DemonstrationIndex("05-split-pair"));
     QVERIFY(PlayUntilStarted(kiosk, 3));  // and round again
     QCOMPARE(kiosk->Playing(), panel.DemonstrationIndex("03-short-auto"));
@@ -133,7 +137,12 @@ class KioskTest : public QObject {
   void kioskLeavesOnEscHeldForTwoSecondsOrCtrlAltQ() {
     FrontPanelWindow panel{DemoOptions{}};
     panel.show();
+    // A word of the user's own memory, which the demonstrations' memories do not hold.
+    const std::uint16_t mine = 0x5A5A;
+    NvWrite(NV_WORDS - 1, &mine, 1);
     QVERIFY(panel.StartKiosk({"01-open"}));
+    PlayOn(5);
+    QVERIFY(NvReadWord(NV_WORDS - 1) != 0x5A5A);
     // A short Esc is refused like any key.
     Key(&panel, QEvent::KeyPress, Qt::Key_Escape);
     QTest::qWait(300);
@@ -147,6 +156,9 @@ class KioskTest : public QObject {
     QCOMPARE(MovieMode(), MOVIE_IDLE);
     QVERIFY(!panel.FullScreen());
     QVERIFY(panel.Action(COMMAND_EXIT)->isEnabled());
+    PlayOn(2);  // the user's memory comes back once the instrument is off
+    QVERIFY(!MovieHoldsMemory());
+    QCOMPARE(NvReadWord(NV_WORDS - 1) & 0xFFFF, 0x5A5A);
 
     QVERIFY(panel.StartKiosk());  // every demonstration
     QVERIFY(panel.KioskMode() != nullptr);
