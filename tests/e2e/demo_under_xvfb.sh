@@ -10,46 +10,12 @@ set -u
 
 demo=${1:?usage: demo_under_xvfb.sh PATH/TO/velkaro-demo}
 demo=$(cd "$(dirname "$demo")" && pwd)/$(basename "$demo")  # the run changes folder
-for tool in Xvfb xdotool import convert compare; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/demo.log" ] && sed 's/^/  demo: /' "$work/demo.log"
-  [ -n "${VELKARO_E2E_FAILED_SHOT:-}" ] && cp "$work/screen.png" "$VELKARO_E2E_FAILED_SHOT" 2>/dev/null
-  exit 1
-}
-
-# A free display number, chosen by the server itself; a screen large enough for 3x.
+. "$(dirname "$0")/virtual_screen.sh"
+require_tools Xvfb xdotool import convert compare
+# A screen large enough for 3x.
 screen_width=2048
 screen_height=1536
-Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-# Settings of its own: a first run at 1x.
-XDG_CONFIG_HOME=$work/config
-export XDG_CONFIG_HOME
-
-cd "$work" || exit 1
+start_virtual_screen "$screen_width" "$screen_height"
 "$demo" >"$work/demo.log" 2>&1 &
 demo_pid=$!
 

@@ -8,42 +8,11 @@ set -u
 
 demo=${1:?usage: kiosk_under_xvfb.sh PATH/TO/velkaro-demo}
 demo=$(cd "$(dirname "$demo")" && pwd)/$(basename "$demo")
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/demo.log" ] && sed 's/^/  demo: /' "$work/demo.log"
-  exit 1
-}
-
+. "$(dirname "$0")/virtual_screen.sh"
+require_tools Xvfb xdotool
 screen_width=1600
 screen_height=1000
-Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-XDG_CONFIG_HOME=$work/config
-export XDG_CONFIG_HOME
-cd "$work" || exit 1
+start_virtual_screen "$screen_width" "$screen_height"
 
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 wait_for() {  # a shell condition, tried for up to 10 s

@@ -6,42 +6,12 @@
 set -u
 
 demo=${1:?usage: window_place_under_wm.sh PATH/TO/velkaro-demo}
-for tool in Xvfb xdotool openbox; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid="" wm_pid="" demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-XDG_CONFIG_HOME=$work/config
-export XDG_CONFIG_HOME
+. "$(dirname "$0")/virtual_screen.sh"
+require_tools Xvfb xdotool openbox
+start_virtual_screen 1920 1080
 openbox --config-file /dev/null >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
-cd "$work" || exit 1
 
 # start: the window's frame position and client size after the program has opened it.
 start() {
