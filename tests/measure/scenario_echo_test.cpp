@@ -14,6 +14,7 @@
 #include "measure_model/sampler_request.h"
 #include "measure_model/trace_buffers.h"
 #include "params/param_ids.h"
+#include "tests/measure/built_in_scenario_names.h"
 #include "tests/measure/measure_fixture.h"
 
 namespace {
@@ -126,18 +127,7 @@ TEST_F(MeasureTest, TheArcingScenariosFaultShowsOnlyInTheArc) {
   ChooseRecordedCable();
 }
 
-std::vector<std::string> BuiltInNames() {
-  std::vector<std::string> names;
-  for (const Scenario& s : BuiltInScenarios()) names.push_back(s.name);
-  return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(BuiltIn, ScenarioEcho, testing::ValuesIn(BuiltInNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(BuiltIn, ScenarioEcho, testing::ValuesIn(BuiltInScenarioNames()), ScenarioTestName);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "measure_model/measuring_modes.h"
 #include "measure_model/sampler_request.h"
 #include "measure_model/velocity.h"
+#include "tests/measure/built_in_scenario_names.h"
 #include "tests/measure/measure_fixture.h"
 #include "params/device_variant.h"
 #include "tests/params/key_steps.h"
@@ -119,17 +120,6 @@ TEST_P(ScenarioSearch, PutsTheCursorOnTheFirstFault) {
   EXPECT_EQ(polarity, fault.echo) << fault.what;
 }
 
-std::vector<std::string> BuiltInNames() {
-  std::vector<std::string> names;
-  for (const Scenario& s : BuiltInScenarios()) names.push_back(s.name);
-  return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(BuiltIn, ScenarioSearch, testing::ValuesIn(BuiltInNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(BuiltIn, ScenarioSearch, testing::ValuesIn(BuiltInScenarioNames()), ScenarioTestName);
 
 }  // namespace
