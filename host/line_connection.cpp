@@ -56,3 +56,8 @@ int AcquireFromConnectedLine(const HostAcquisitionRequest& request, std::int16_t
   connected->Acquire(settings, samples);
   return 1;
 }
+
+// The sampler of the host boundary is the connected line, on every back end.
+int HostAcquire(const HostAcquisitionRequest& request, std::int16_t* samples, int count) {
+  return AcquireFromConnectedLine(request, samples, count);
+}

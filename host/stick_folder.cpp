@@ -201,3 +201,18 @@ int StickFolderMakeFolder(const std::string& folder) {
   }
   return HOST_STICK_OK;
 }
+
+// The stick of the host boundary is this folder, on every back end.
+bool HostStickPresent() { return StickFolderPresent(); }
+int HostStickListFiles(const std::string& folder, std::vector<std::string>& names) {
+  return StickFolderListFiles(folder, names);
+}
+int HostStickReadFile(const std::string& folder, const std::string& name, std::size_t limit,
+                      std::vector<std::uint8_t>& data) {
+  return StickFolderReadFile(folder, name, limit, data);
+}
+int HostStickWriteFile(const std::string& folder, const std::string& name,
+                       const std::vector<std::uint8_t>& data) {
+  return StickFolderWriteFile(folder, name, data);
+}
+int HostStickMakeFolder(const std::string& folder) { return StickFolderMakeFolder(folder); }

@@ -252,21 +252,3 @@ int HostUserLanguage() { return host.settings.language; }
 
 HostDateTime HostLocalTime() { return host.settings.localTime; }
 
-int HostAcquire(const HostAcquisitionRequest& request, std::int16_t* samples, int count) {
-  return AcquireFromConnectedLine(request, samples, count);
-}
-
-// The stick is the folder of host/stick_folder.h.
-bool HostStickPresent() { return StickFolderPresent(); }
-int HostStickListFiles(const std::string& folder, std::vector<std::string>& names) {
-  return StickFolderListFiles(folder, names);
-}
-int HostStickReadFile(const std::string& folder, const std::string& name, std::size_t limit,
-                      std::vector<std::uint8_t>& data) {
-  return StickFolderReadFile(folder, name, limit, data);
-}
-int HostStickWriteFile(const std::string& folder, const std::string& name,
-                       const std::vector<std::uint8_t>& data) {
-  return StickFolderWriteFile(folder, name, data);
-}
-int HostStickMakeFolder(const std::string& folder) { return StickFolderMakeFolder(folder); }

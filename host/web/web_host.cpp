@@ -210,10 +210,6 @@ HostDateTime HostLocalTime() {
   return HostDateTime{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
 }
 
-int HostAcquire(const HostAcquisitionRequest& request, std::int16_t* samples, int count) {
-  return AcquireFromConnectedLine(request, samples, count);
-}
-
 // --- What the page asks of the program ----------------------------------------------------
 
 extern "C" {
@@ -280,17 +276,3 @@ int HostRenderReportPdf(const StickReport&, std::vector<std::uint8_t>& pdf) {
   return 0;
 }
 
-// The stick is the folder of host/stick_folder.h.
-bool HostStickPresent() { return StickFolderPresent(); }
-int HostStickListFiles(const std::string& folder, std::vector<std::string>& names) {
-  return StickFolderListFiles(folder, names);
-}
-int HostStickReadFile(const std::string& folder, const std::string& name, std::size_t limit,
-                      std::vector<std::uint8_t>& data) {
-  return StickFolderReadFile(folder, name, limit, data);
-}
-int HostStickWriteFile(const std::string& folder, const std::string& name,
-                       const std::vector<std::uint8_t>& data) {
-  return StickFolderWriteFile(folder, name, data);
-}
-int HostStickMakeFolder(const std::string& folder) { return StickFolderMakeFolder(folder); }
