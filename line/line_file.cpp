@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
-
 struct Reader {
   std::vector<std::string> words;
   std::size_t next = 1;  // words[0] is the element's name
@@ -161,7 +159,7 @@ bool ParseElement(Reader& r, PairState& pair) {
 }  // namespace
 
 int ParseLineFile(const std::string& text, const std::string& fileName, LineDescription& line, std::string& error) {
-  if (text.size() > MAX_FILE_BYTES) {
+  if (text.size() > MAX_CABLE_FILE_BYTES) {
     error = fileName + ": larger than 1 MB";
     return 0;
   }
@@ -212,18 +210,29 @@ int ParseLineFile(const std::string& text, const std::string& fileName, LineDesc
   return 1;
 }
 
-int ReadLineFile(const std::string& path, LineDescription& line, std::string& error) {
+int ReadCableFileText(const std::string& path, std::string& text, std::string& error) {
   std::error_code code;
   if (!std::filesystem::is_regular_file(path, code)) {
     error = path + ": " + (std::filesystem::exists(path, code) ? "not a file" : "no such file");
     return 0;
   }
+  if (std::filesystem::file_size(path, code) > MAX_CABLE_FILE_BYTES) {
+    error = path + ": larger than 1 MB";
+    return 0;
+  }
   std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad() || text.bad()) {
+  std::ostringstream read;
+  if (file) read << file.rdbuf();
+  if (!file || file.bad() || read.bad()) {
     error = path + ": cannot be read";
     return 0;
   }
-  return ParseLineFile(text.str(), path, line, error);
+  text = read.str();
+  return 1;
+}
+
+int ReadLineFile(const std::string& path, LineDescription& line, std::string& error) {
+  std::string text;
+  if (ReadCableFileText(path, text, error) == 0) return 0;
+  return ParseLineFile(text, path, line, error);
 }

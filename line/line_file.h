@@ -21,6 +21,7 @@
 //
 // A bad line is refused with "FILE:LINE: reason", and nothing is described then.
 
+#include <cstddef>
 #include <string>
 
 #include "line/line_model.h"
@@ -33,6 +34,12 @@ int ParseLineFile(const std::string& text, const std::string& fileName, LineDesc
 // file) in error.
 int ReadLineFile(const std::string& path, LineDescription& line, std::string& error);
 
+// Reads the text of a cable file (a line file or a scenario) at path: 1, or 0 with
+// "PATH: reason" in error for a missing or not regular file, one over
+// MAX_CABLE_FILE_BYTES, or one that cannot be read.
+int ReadCableFileText(const std::string& path, std::string& text, std::string& error);
+
 // Limits of a line file.
 constexpr double MAX_LINE_METRES = 100000.0;  // each length, and each pair in all
 constexpr int MAX_LINE_ELEMENTS = 1000;        // per pair
+constexpr std::size_t MAX_CABLE_FILE_BYTES = 1 << 20;  // a line file or a scenario

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "line/line_file.h"
@@ -19,7 +18,6 @@ const char* const SCENARIO_LANGUAGES[SCENARIO_LANGUAGE_COUNT] = {"en", "ru", "de
 
 namespace {
 
-constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
 constexpr std::size_t MAX_NAME_CHARS = 40;
 constexpr std::size_t MAX_DESCRIPTION_BYTES = 400;
 constexpr std::size_t MAX_FAULTS = 20;
@@ -451,7 +449,7 @@ std::string StemOf(const std::string& fileName) {
 }  // namespace
 
 int ParseScenario(const std::string& text, const std::string& fileName, Scenario& scenario, std::string& error) {
-  if (text.size() > MAX_FILE_BYTES) {
+  if (text.size() > MAX_CABLE_FILE_BYTES) {
     error = fileName + ": larger than 1 MB";
     return 0;
   }
@@ -507,25 +505,11 @@ int ParseLineFileScenario(const std::string& text, const std::string& fileName, 
 }
 
 int ReadScenarioFile(const std::string& path, Scenario& scenario, std::string& error) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) {
-    error = path + ": " + (std::filesystem::exists(path, code) ? "not a file" : "no such file");
-    return 0;
-  }
-  if (std::filesystem::file_size(path, code) > MAX_FILE_BYTES) {
-    error = path + ": larger than 1 MB";
-    return 0;
-  }
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad() || text.bad()) {
-    error = path + ": cannot be read";
-    return 0;
-  }
+  std::string text;
+  if (ReadCableFileText(path, text, error) == 0) return 0;
   const bool toml = std::filesystem::path(path).extension() == ".toml";
-  return toml ? ParseScenario(text.str(), path, scenario, error)
-              : ParseLineFileScenario(text.str(), path, StemOf(path), scenario, error);
+  return toml ? ParseScenario(text, path, scenario, error)
+              : ParseLineFileScenario(text, path, StemOf(path), scenario, error);
 }
 
 const std::string& ScenarioDescription(const Scenario& scenario, int languageIndex) {

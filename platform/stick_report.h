@@ -5,6 +5,7 @@
 // and marker. The instrument fills it in its current language; the CSV and HTML writers
 // and the hosts' PDF writer read it. Texts are UTF-8.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,3 +32,14 @@ struct StickReport {
   std::uint32_t markerColour = 0x008000;
   std::vector<StickReportWaveform> waveforms;
 };
+
+// The step of the distance scale every format draws: 1, 2 or 5 times a power of ten that
+// cuts the report's span into about five parts.
+inline double ReportScaleStep(const StickReport& report) {
+  const double span = report.fullScaleMetres;
+  if (span <= 0) return 1;
+  const double rough = span / 5;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  const double fraction = rough / power;
+  return (fraction < 1.5 ? 1 : fraction < 3.5 ? 2 : fraction < 7.5 ? 5 : 10) * power;
+}

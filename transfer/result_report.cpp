@@ -152,15 +152,6 @@ std::string Hex(std::uint32_t rgb) {
   return text;
 }
 
-// A step of 1, 2 or 5 times a power of ten that cuts the span into about five parts.
-double ScaleStep(double span) {
-  if (span <= 0) return 1;
-  const double rough = span / 5;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  const double fraction = rough / power;
-  return (fraction < 1.5 ? 1 : fraction < 3.5 ? 2 : fraction < 7.5 ? 5 : 10) * power;
-}
-
 void AppendPlot(std::string& out, const StickReport& report, const StickReportWaveform& waveform) {
   constexpr int kWidth = 800;
   constexpr int kHeight = 240;
@@ -178,7 +169,7 @@ void AppendPlot(std::string& out, const StickReport& report, const StickReportWa
   out += "<rect x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(kTop) + "\" width=\"" +
          std::to_string(kPlotWidth) + "\" height=\"" + std::to_string(kPlotHeight) +
          "\" fill=\"#FFFFFF\" stroke=\"#000000\"/>\n";
-  const double step = ScaleStep(report.fullScaleMetres);
+  const double step = ReportScaleStep(report);
   const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
   out += "<g class=\"scale\" stroke=\"#C0C0C0\">\n";
   std::string labels;

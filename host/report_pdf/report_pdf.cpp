@@ -39,15 +39,6 @@ double TextWidth(cairo_t* cr, const std::string& text) {
   return extents.x_advance;
 }
 
-// A step of 1, 2 or 5 times a power of ten that cuts the span into about five parts.
-double ScaleStep(double span) {
-  if (span <= 0) return 1;
-  const double rough = span / 5;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  const double fraction = rough / power;
-  return (fraction < 1.5 ? 1 : fraction < 3.5 ? 2 : fraction < 7.5 ? 5 : 10) * power;
-}
-
 std::string Number(double value, double step) {
   char text[32];
   const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
@@ -68,7 +59,7 @@ void DrawPlot(cairo_t* cr, const StickReport& report, const StickReportWaveform&
   const auto xOf = [&](double sample) { return left + sample * width / static_cast<double>(count - 1); };
   const auto yOf = [&](double value) { return top + height / 2 - value * (height / 2 - 2) / 128.0; };
   // Distance scale below the frame.
-  const double step = ScaleStep(report.fullScaleMetres);
+  const double step = ReportScaleStep(report);
   SetColour(cr, 0x808080);
   cairo_set_line_width(cr, 0.3);
   for (double metres = 0; report.fullScaleMetres > 0 && metres <= report.fullScaleMetres * 1.0001; metres += step) {
