@@ -100,6 +100,14 @@ void PumpHostEvents();
 // PumpHostEvents.
 void PumpHostEventsWhileBusy();
 void NoteKeyTaken();  // a key was taken from the queue: the instrument is not idling
+// Whether the host wait now running may leave the 50 ms ticks queued until another event
+// comes: the instrument waits in its idle key wait and has not read the ticks since the
+// last wait, so a tick alone would only bring it back to the same wait. The queued ticks
+// are then dispatched, in order, before the event that ends the wait: every reading of
+// the ticks sees what it would have seen. A host whose waking costs more than a timer's
+// (the web page) asks it; the others wake at every tick.
+bool TicksMayWaitForNextEvent();
+void SetWaitingForKey(bool waiting);  // the idle key wait's start and end
 
 // --- Non-volatile memory: 65,536 words, zero at host start ---------------------------------
 std::int32_t NvReadWord(std::int32_t offset);  // sign-extended

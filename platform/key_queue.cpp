@@ -121,10 +121,12 @@ std::uint32_t KeyCodeOfEvent(KeyEvent event) {
 }
 
 std::uint32_t GetKey() {
+  SetWaitingForKey(true);
   if (KeyAvailable() == 0) {
     while (IdlePoll() == 0) {
     }
   }
+  SetWaitingForKey(false);
   const KeyEvent event = KeyGetEvent();
   constexpr KeyEvent kPrintScreen = 8;
   if (event == kPrintScreen) {

@@ -21,6 +21,8 @@ struct TimeBaseState {
   std::uint32_t seconds = 0;  // since 2000-01-01 00:00:00
   bool delayElapsed = false;
   int answersWithoutWaiting = 0;  // since the last host wait or the last key taken
+  bool ticksRead = false;         // since the last host wait
+  bool waitingForKey = false;     // inside the idle key wait
 };
 
 TimeBaseState timeBase;
@@ -62,6 +64,7 @@ void SetDisplayPage(std::int32_t page) {
 // so reading it never waits for the next tick.
 std::uint32_t GetTicks() {
   PumpHostEventsWhileBusy();
+  timeBase.ticksRead = true;
   return timeBase.ticks;
 }
 
@@ -96,7 +99,12 @@ void PumpHostEvents() {
   DisplayChanged = false;
   timeBase.answersWithoutWaiting = 0;
   HostWaitAndDispatch();
+  timeBase.ticksRead = false;
 }
+
+bool TicksMayWaitForNextEvent() { return timeBase.waitingForKey && !timeBase.ticksRead; }
+
+void SetWaitingForKey(bool waiting) { timeBase.waitingForKey = waiting; }
 
 void PumpHostEventsWhileBusy() {
   if (timeBase.answersWithoutWaiting >= kAnswersBeforeWaiting) {

@@ -23,6 +23,7 @@ const VelkaroPage = (() => {
 
   const queue = [];
   let wake = null;
+  let wakeOnTick = true;      // false while the program lets its ticks wait for another event
   let delayTimer = null;
   const repeatTimers = new Map();
   const keyRepeatCounts = new Map();
@@ -44,7 +45,7 @@ const VelkaroPage = (() => {
 
   function push(type, a = 0, b = 0) {
     queue.push([type, a, b]);
-    if (wake) {
+    if (wake && (type !== EVENT.TICK || wakeOnTick)) {
       const resolve = wake;
       wake = null;
       resolve();
@@ -53,8 +54,11 @@ const VelkaroPage = (() => {
 
   // --- What the program calls -------------------------------------------------------------
 
-  function nextEvent() {
-    if (queue.length > 0) return Promise.resolve();
+  // Resolves at the next event; with ticksMayWait, ticks are queued without waking the
+  // program and are taken, in order, with the next other event.
+  function nextEvent(ticksMayWait) {
+    wakeOnTick = !ticksMayWait;
+    if (queue.some(([type]) => type !== EVENT.TICK || wakeOnTick)) return Promise.resolve();
     return new Promise((resolve) => { wake = resolve; });
   }
 

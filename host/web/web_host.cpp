@@ -56,7 +56,7 @@ void BuildPalette() {
 
 }  // namespace
 
-EM_ASYNC_JS(void, WebWaitForEvent, (), { await VelkaroPage.nextEvent(); });
+EM_ASYNC_JS(void, WebWaitForEvent, (int ticksMayWait), { await VelkaroPage.nextEvent(ticksMayWait); });
 EM_JS(int, WebTakeEvent, (int* a, int* b), { return VelkaroPage.takeEvent(a, b); });
 EM_JS(void, WebShowFrame, (const std::uint32_t* pixels, int on, int x, int y, int width, int height),
       { VelkaroPage.showFrame(pixels, on, x, y, width, height); });
@@ -171,7 +171,9 @@ void HostWaitAndDispatch() {
   int b = 0;
   int event = WebTakeEvent(&a, &b);
   if (event == WEB_EVENT_NONE) {
-    WebWaitForEvent();
+    // Waking the program costs far more here than a timer does (the suspended stack is
+    // rewound), so in the idle key wait the ticks are left queued for the next event.
+    WebWaitForEvent(TicksMayWaitForNextEvent() && MovieMode() == MOVIE_IDLE ? 1 : 0);
     event = WebTakeEvent(&a, &b);
   }
   while (event != WEB_EVENT_NONE) {

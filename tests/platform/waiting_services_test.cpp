@@ -214,4 +214,47 @@ TEST(WaitingServices, AKeyWaitingDuringAWaitDoesNotMakeItSpin) {
   }
 }
 
+// A host whose waking is dear (the web page) leaves the 50 ms ticks queued while the
+// instrument waits only for a key; every wait that watches the time must still be woken
+// by them. Looked at from inside the host's wait, at two times.
+struct TickWaitCase {
+  const char* what;
+  std::function<void()> wait;
+  bool mayWaitAtFirst;  // at the first wait
+  bool mayWaitLater;    // 1 s on
+};
+
+const TickWaitCase kTickWaits[] = {
+    {"the main menu waiting for a key", [] { RunMainMenu(); }, true, true},
+    {"a key wait right after the ticks were read",
+     [] {
+       GetTicks();
+       GetKey();
+     },
+     false, true},
+    {"a blink", [] { BlinkRect(10, 10, 8, 9); }, false, false},
+    {"a delay", [] { DelayMs(5000); }, false, false},
+    {"a loop watching the ticks",
+     [] {
+       const std::uint32_t start = GetTicks();
+       while (GetTicks() < start + 500) {
+       }
+     },
+     false, false},
+    {"a number entry", [] { EditFixed(2000, 1, 900, 2999, 170, 57); }, false, false},
+};
+
+TEST(WaitingServices, TicksWaitForTheNextEventOnlyInTheIdleKeyWait) {
+  for (const TickWaitCase& c : kTickWaits) {
+    HeadlessReset();
+    bool first = !c.mayWaitAtFirst, later = !c.mayWaitLater;
+    TimedSteps steps;
+    steps.At(0, [&] { first = TicksMayWaitForNextEvent(); })
+        .At(1030, [&] { later = TicksMayWaitForNextEvent(); });
+    HeadlessRunWith(c.wait, steps);
+    EXPECT_EQ(first, c.mayWaitAtFirst) << c.what;
+    EXPECT_EQ(later, c.mayWaitLater) << c.what;
+  }
+}
+
 }  // namespace

@@ -200,17 +200,26 @@ async function idleShare(page) {
   return 100 * busy / seconds;
 }
 
+// VELKARO_IDLE_RUNS turns (default 1), the page and the bare canvas page in turn, both open.
 async function measureIdle(browser, page, bareAddress) {
   await page.keyboard.press('F12');
   await page.waitForTimeout(SETTLE_MS);
-  const shown = await idleShare(page);
   const bare = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   await bare.goto(bareAddress);
   await bare.waitForTimeout(1000);
-  const yardstick = await idleShare(bare);
+  const runs = Number(process.env.VELKARO_IDLE_RUNS || 1);
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  const shown = [], yardstick = [], ratios = [];
+  for (let run = 0; run < runs; ++run) {
+    shown.push(await idleShare(page));
+    yardstick.push(await idleShare(bare));
+    ratios.push(shown[run] / yardstick[run]);
+  }
   await bare.close();
-  console.log(`idle in the main menu: ${shown.toFixed(2)} % of the page's main thread, ` +
-              `bare canvas page ${yardstick.toFixed(2)} % (${(shown / yardstick).toFixed(2)}x)`);
+  const shownMedian = median(shown), bareMedian = median(yardstick);
+  console.log(`idle in the main menu (median of ${runs}): ${shownMedian.toFixed(3)} % of the page's main thread, ` +
+              `bare canvas page ${bareMedian.toFixed(3)} % (${(shownMedian / bareMedian).toFixed(2)}x; the runs' own ratios ` +
+              `${ratios.map((r) => r.toFixed(2)).join(' ')})`);
 }
 
 // The first frame (the panel drawn, the display off) of the page and of the bare canvas
