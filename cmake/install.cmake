@@ -10,6 +10,7 @@ set(VELKARO_SCREENSHOT_URL "https://velkaro-demo.invalid/screenshots" CACHE STRI
 install(TARGETS velkaro-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET velkaro-demo)
   install(TARGETS velkaro-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS velkaro-demo-media LIBRARY DESTINATION ${VELKARO_MEDIA_MODULE_INSTALL_DIR})
 endif()
 
 # Manual pages, made from the programs' own --help so that they never drift from them.

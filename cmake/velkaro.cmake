@@ -61,3 +61,10 @@ endfunction()
 function(velkaro_link_back_end target back_end)
   target_link_libraries(${target} PRIVATE ${back_end})
 endfunction()
+
+# A static library whose code also goes into the desktop program's media module: position
+# independent, without the cost of calls that could be interposed.
+function(velkaro_position_independent target)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
+endfunction()

@@ -11,6 +11,7 @@
 #include "host/host_timers.h"
 #include "host/cable_choice.h"
 #include "host/line_connection.h"
+#include "host/report_pdf/report_pdf.h"
 #include "menus/device_info.h"
 #include "host/movie.h"
 #include "host/stick_folder.h"
@@ -247,6 +248,10 @@ int HostStartDelayTimer(std::uint32_t milliseconds) {
 void HostStopDelayTimer() { StopTimer(kTimerDelay); }
 
 void HostQuit() { throw RunEnded{0}; }
+
+int HostRenderReportPdf(const StickReport& report, std::vector<std::uint8_t>& pdf) {
+  return RenderReportPdf(report, pdf);
+}
 
 int HostUserLanguage() { return host.settings.language; }
 

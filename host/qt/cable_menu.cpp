@@ -14,7 +14,7 @@
 #include <QWidgetAction>
 
 #include "host/cable_choice.h"
-#include "host/scenario_picture/scenario_picture.h"
+#include "host/media_module/media_module.h"
 #include "platform/host_boundary.h"
 
 namespace {
@@ -24,8 +24,11 @@ constexpr int kPictureWidth = 240;  // of the menu's pictures, px
 constexpr int kTextWidth = 440;
 constexpr int kMargin = 6;
 
+// None without the media module: the row then shows its texts only.
 QImage PictureOf(const Scenario& scenario) {
-  const ScenarioPicture drawn = DrawScenarioPicture(scenario, 2);
+  const MediaFunctions* media = MediaModule();
+  if (media == nullptr) return QImage();
+  const ScenarioPicture drawn = media->drawScenarioPicture(scenario, 2);
   const QImage image(reinterpret_cast<const uchar*>(drawn.pixels.data()), drawn.width, drawn.height,
                      drawn.width * 4, QImage::Format_ARGB32_Premultiplied);
   return image.scaledToWidth(kPictureWidth, Qt::SmoothTransformation);

@@ -28,7 +28,7 @@
 #include "host/cable_choice.h"
 #include "host/exercise.h"
 #include "host/line_connection.h"
-#include "host/scenario_picture/scenario_picture.h"
+#include "host/media_module/media_module.h"
 #include "line/scenario.h"
 #include "params/device_variant.h"
 
@@ -240,8 +240,9 @@ class ExerciseDialog : public QDialog {
     if (exercise_->Finished()) text += Summary();
     resultText_->setText(text);
     picture_->clear();
-    if (candidate.scenario != nullptr) {
-      const ScenarioPicture drawn = DrawScenarioPicture(*candidate.scenario, 1);
+    const MediaFunctions* media = MediaModule();
+    if (candidate.scenario != nullptr && media != nullptr) {
+      const ScenarioPicture drawn = media->drawScenarioPicture(*candidate.scenario, 1);
       const QImage image(reinterpret_cast<const uchar*>(drawn.pixels.data()), drawn.width, drawn.height,
                          drawn.width * 4, QImage::Format_ARGB32_Premultiplied);
       picture_->setPixmap(QPixmap::fromImage(image.copy()));

@@ -7,7 +7,7 @@
 #include "host/qt/image_file_dialog.h"
 #include "host/qt/lcd_view.h"
 #include "host/qt/movie_caption_band.h"
-#include "host/video/caption_band.h"
+#include "host/media_module/media_module.h"
 #include "host/video/video_recorder.h"
 #include "gfx/frame_buffer.h"
 
@@ -20,7 +20,8 @@ namespace {
 void DrawShownCaption(std::uint8_t* rgb, int width, int height, std::uint32_t, void* context) {
   const int top = *static_cast<const int*>(context);
   const std::string* caption = MovieCaption(ShownLanguage());
-  if (caption != nullptr) DrawCaptionBand(rgb, width, height, top, *caption);
+  const MediaFunctions* media = MediaModule();
+  if (caption != nullptr && media != nullptr) media->drawCaptionBand(rgb, width, height, top, *caption);
 }
 
 }  // namespace
@@ -29,12 +30,19 @@ bool FrontPanelWindow::RecordingVideo() const { return video_ != nullptr && vide
 
 bool FrontPanelWindow::StartVideo(const QString& path, int scale) {
   if (RecordingVideo()) return false;
-  if (video_ == nullptr) video_ = std::make_unique<VideoRecorder>();
+  std::string missing;
+  const MediaFunctions* media = MediaModule(&missing);
+  if (media == nullptr) {
+    Warn("Record Video", QString("The video cannot be recorded: %1").arg(QString::fromStdString(missing)));
+    UpdateViewChecks();
+    return false;
+  }
+  if (video_ == nullptr) video_ = media->newVideoRecorder();
   scale = qBound(1, scale, VIDEO_MAXIMUM_SCALE);
   videoBandTop_ = SCREEN_HEIGHT * scale;
   if (!IsVideoPath(QFile::encodeName(path).toStdString()) ||
       !video_->Start(QFile::encodeName(path).toStdString(), scale, VIDEO_DEFAULT_FRAME_RATE, Palette,
-                     CaptionBandRows(SCREEN_HEIGHT * scale))) {
+                     media->captionBandRows(SCREEN_HEIGHT * scale))) {
     Warn("Record Video", IsVideoPath(QFile::encodeName(path).toStdString())
                              ? QString("The video cannot be recorded: %1").arg(QString::fromStdString(video_->Error()))
                              : QString("A video is a .webm or an .mp4 file."));

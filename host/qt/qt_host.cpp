@@ -17,6 +17,7 @@
 
 #include "platform/host_boundary.h"
 #include "host/line_connection.h"
+#include "host/media_module/media_module.h"
 #include "host/movie.h"
 #include "host/nv_memory_file.h"
 #include "host/stick_folder.h"
@@ -181,6 +182,19 @@ void HostQuit() {
   host.application = nullptr;
   std::fflush(nullptr);
   std::exit(0);
+}
+
+// The PDF writer is in the media module, loaded at the first report; without it the stick
+// gets the other formats and the status line says why the PDF is missing.
+int HostRenderReportPdf(const StickReport& report, std::vector<std::uint8_t>& pdf) {
+  pdf.clear();
+  std::string error;
+  const MediaFunctions* media = MediaModule(&error);
+  if (media == nullptr) {
+    if (host.panel != nullptr) host.panel->ShowNotice(QString::fromStdString("No PDF written: " + error));
+    return 0;
+  }
+  return media->renderReportPdf(report, pdf);
 }
 
 int HostUserLanguage() {

@@ -10,8 +10,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/report_pdf/report_pdf.h"
+
 #include "host/cairo_fonts/cairo_fonts.h"
-#include "platform/host_boundary.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 
 }  // namespace
 
-int HostRenderReportPdf(const StickReport& report, std::vector<std::uint8_t>& pdf) {
+int RenderReportPdf(const StickReport& report, std::vector<std::uint8_t>& pdf) {
   pdf.clear();
   ReleaseCairoFontsAtExit();
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, PAGE_WIDTH, PAGE_HEIGHT);

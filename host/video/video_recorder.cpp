@@ -61,7 +61,6 @@ std::int64_t SeekFile(void* opaque, std::int64_t offset, int whence) {
 
 }  // namespace
 
-bool IsVideoPath(const std::string& path) { return EndsWith(path, ".webm") || EndsWith(path, ".mp4"); }
 
 struct VideoRecorder::Encoder {
   OutputFile output;

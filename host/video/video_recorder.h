@@ -20,7 +20,9 @@ constexpr int VIDEO_MAXIMUM_FRAME_RATE = 60;
 constexpr int VIDEO_DEFAULT_FRAME_RATE = 20;  // the instrument's 50 ms tick
 
 // True for a path that ends in ".webm" or ".mp4".
-bool IsVideoPath(const std::string& path);
+inline bool IsVideoPath(const std::string& path) {
+  return path.ends_with(".webm") || path.ends_with(".mp4");
+}
 
 // A picture laid over the display's (the captions of a demonstration), drawn whenever the
 // picture changes (AddFrame): given its RGB24 pixels (width x height x 3) and the time since
@@ -29,33 +31,35 @@ bool IsVideoPath(const std::string& path);
 using VideoOverlay = void (*)(std::uint8_t* rgb, int width, int height, std::uint32_t timeMs,
                               void* context);
 
+// Its work is virtual so that the desktop program, which loads the recorder with its media
+// module, calls it without linking it.
 class VideoRecorder {
  public:
   VideoRecorder();
   VideoRecorder(const VideoRecorder&) = delete;
   VideoRecorder& operator=(const VideoRecorder&) = delete;
-  ~VideoRecorder();  // an unfinished recording is abandoned: nothing is left behind
+  virtual ~VideoRecorder();  // an unfinished recording is abandoned: nothing is left behind
 
   // Opens the recording for path (".webm" or ".mp4"), scale 1..VIDEO_MAXIMUM_SCALE,
   // frameRate VIDEO_MINIMUM_FRAME_RATE..VIDEO_MAXIMUM_FRAME_RATE, with the display's 16
   // colours; bandRows black rows under the display for the overlay (a caption band), made
   // even. Returns false with Error() set.
-  bool Start(const std::string& path, int scale, int frameRate, const PaletteColour* palette,
+  virtual bool Start(const std::string& path, int scale, int frameRate, const PaletteColour* palette,
              int bandRows = 0);
   // The display as it is from timeMs on (milliseconds on any clock that does not go
   // back, the first call's time being the video's start): 320 x 240 colour indices 0..15,
   // or nullptr for the off page (black), with the overlay drawn over it now. Returns false
   // when encoding or writing fails; the recording is then abandoned and Error() says why.
-  bool AddFrame(const std::uint8_t* indices, std::uint32_t timeMs);
+  virtual bool AddFrame(const std::uint8_t* indices, std::uint32_t timeMs);
   // Encodes the last picture until timeMs (at least one frame), completes the file and
   // renames it to its final name.
-  bool Finish(std::uint32_t timeMs);
+  virtual bool Finish(std::uint32_t timeMs);
   // Drops the recording and its temporary file.
-  void Abandon();
+  virtual void Abandon();
 
-  void SetOverlay(VideoOverlay overlay, void* context);
+  virtual void SetOverlay(VideoOverlay overlay, void* context);
 
-  bool Recording() const;
+  virtual bool Recording() const;
   int Scale() const { return scale_; }
   int Width() const { return SCREEN_WIDTH * scale_; }
   int Height() const { return SCREEN_HEIGHT * scale_ + bandRows_; }
