@@ -33,6 +33,6 @@ constexpr char MEDIA_MODULE_FILE[] = "velkaro-demo-media.so";
 // error saying why (the same answer at every later call).
 const MediaFunctions* MediaModule(std::string* error = nullptr);
 
-// Loads the module from this file instead of the places above: for the tests, whose
-// programs are not beside it. Before the first MediaModule call.
+// Loads the module from this file instead of the places above, from the next MediaModule
+// call on: for the tests, whose programs are not beside it.
 void SetMediaModuleFile(const std::string& path);

@@ -70,4 +70,7 @@ const MediaFunctions* MediaModule(std::string* error) {
   return loaded.functions;
 }
 
-void SetMediaModuleFile(const std::string& path) { Module().file = path; }
+void SetMediaModuleFile(const std::string& path) {
+  Module() = Loaded{};
+  Module().file = path;
+}

@@ -94,16 +94,8 @@ CableMenu::CableMenu(QMainWindow* window, QAction* before)
   recorded_->setCheckable(true);
   connect(recorded_, &QAction::triggered, this, [this] { Choose(""); });
   addSeparator();
-  for (const Scenario& scenario : BuiltInScenarios()) {
-    auto* action = new QWidgetAction(this);
-    action->setCheckable(true);
-    action->setDefaultWidget(new ScenarioRow(action, scenario, this));
-    const QString name = QString::fromStdString(scenario.name);
-    connect(action, &QAction::triggered, this, [this, name] { Choose(name); });
-    addAction(action);
-    scenarios_.push_back(action);
-  }
-  addSeparator();
+  openSeparator_ = addSeparator();
+  connect(this, &QMenu::aboutToShow, this, &CableMenu::AddScenarioRows);
   connect(addAction("&Open Scenario File..."), &QAction::triggered, this, &CableMenu::OpenScenarioFile);
   window->menuBar()->insertMenu(before, this);
   window->statusBar()->addPermanentWidget(status_);
@@ -116,6 +108,20 @@ CableMenu::CableMenu(QMainWindow* window, QAction* before)
     if (!kept.isEmpty() && ChooseCable(kept.toStdString(), error) == 0) {
       window->statusBar()->showMessage(QString::fromStdString(error), 10000);
     }
+  }
+  Update();
+}
+
+void CableMenu::AddScenarioRows() {
+  if (!scenarios_.empty()) return;
+  for (const Scenario& scenario : BuiltInScenarios()) {
+    auto* action = new QWidgetAction(this);
+    action->setCheckable(true);
+    action->setDefaultWidget(new ScenarioRow(action, scenario, this));
+    const QString name = QString::fromStdString(scenario.name);
+    connect(action, &QAction::triggered, this, [this, name] { Choose(name); });
+    insertAction(openSeparator_, action);
+    scenarios_.push_back(action);
   }
   Update();
 }
@@ -146,8 +152,8 @@ void CableMenu::Update() {
   const Scenario* chosen = ChosenScenario();
   const std::string kept = ChosenCable();
   recorded_->setChecked(chosen == nullptr);
-  const std::vector<Scenario>& builtIn = BuiltInScenarios();
   for (std::size_t i = 0; i < scenarios_.size(); ++i) {
+    const std::vector<Scenario>& builtIn = BuiltInScenarios();
     scenarios_[i]->setChecked(chosen != nullptr && kept == builtIn[i].name);
     if (QWidget* row = static_cast<QWidgetAction*>(scenarios_[i])->defaultWidget()) row->update();
   }

@@ -28,9 +28,13 @@ class CableMenu : public QMenu {
 
  private:
   void Update();
+  // The built-in scenarios' rows, made when the menu first opens: reading the scenarios is
+  // not part of every start.
+  void AddScenarioRows();
 
   QMainWindow* window_;
   QLabel* status_;
   QAction* recorded_;
+  QAction* openSeparator_;  // the rows go before it
   std::vector<QAction*> scenarios_;  // in the order of the built-in scenarios
 };

@@ -88,7 +88,7 @@ fi
 if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W velkaro-demo >/dev/null 2>&1; then
   before=$work/before.txt after=$work/after.txt
   list_files() { find /usr/bin /usr/share/applications /usr/share/icons/hicolor /usr/share/metainfo \
-                      /usr/share/man/man1 /usr/share/doc /usr/share/velkaro-demo 2>/dev/null | sort; }
+                      /usr/share/man/man1 /usr/share/doc /usr/share/velkaro-demo /usr/lib/velkaro-demo 2>/dev/null | sort; }
   list_files > "$before"
   if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1; then
     pass "apt-get installs the package"
@@ -98,6 +98,14 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W velkaro-demo >/dev/null 2>&1; then
     zcat /usr/share/man/man1/velkaro-headless.1.gz | grep -q 'expect\|press KEY' ||
       fail "the manual page of velkaro-headless lacks the script commands"
     desktop-file-validate /usr/share/applications/velkaro-demo.desktop || fail "installed desktop entry"
+    # The media module (video, PDF, scenario pictures) where the program looks for it, and
+    # loadable with what the package depends on.
+    module=/usr/lib/velkaro-demo/plugins/velkaro-demo-media.so
+    if [ -f "$module" ] && ! ldd "$module" | grep -q 'not found'; then
+      pass "the media module is installed and finds its libraries"
+    else
+      fail "the media module is missing or lacks libraries: $module"
+    fi
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 velkaro-demo >>"$work/apt.log" 2>&1 ||
       fail "apt-get purge"
     list_files > "$after"

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QWidgetAction>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -150,9 +151,15 @@ class PresentingTest : public QObject {
              (QStringList{"&No Pause", "&1 s", "&3 s", "&5 s", "&10 s"}));
     QMenu* edit = panel->menuBar()->actions()[1]->menu();
     QCOMPARE(ActionTexts(edit->actions()), QStringList{"&Copy Display"});
-    // The recorded cable, the built-in scenarios (rows with pictures), opening a file.
-    const QList<QAction*> cables = panel->menuBar()->actions()[3]->menu()->actions();
+    // The recorded cable, the built-in scenarios (rows with pictures, made when the menu
+    // first opens), opening a file.
+    QMenu* cable = panel->menuBar()->actions()[3]->menu();
+    QCOMPARE(cable->actions().size(), 4);
+    emit cable->aboutToShow();
+    emit cable->aboutToShow();
+    const QList<QAction*> cables = cable->actions();
     QCOMPARE(cables.size(), static_cast<qsizetype>(BuiltInScenarios().size() + 4));
+    QVERIFY(qobject_cast<QWidgetAction*>(cables[2]) != nullptr);
     QCOMPARE(cables.first()->text(), QString("Recorded cable (built in)"));
     QCOMPARE(cables.last()->text(), QString("&Open Scenario File..."));
     QMenu* view = panel->menuBar()->actions()[2]->menu();
