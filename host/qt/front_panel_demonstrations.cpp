@@ -56,9 +56,9 @@ MovieCaptionBand* FrontPanelWindow::MovieCaptions() const { return stage_->Movie
 
 void FrontPanelWindow::BuildDemonstrationsMenu(QMenu* movie) {
   demonstrationsMenu_ = movie->addMenu("De&monstrations");
-  // Filled each time it opens: the titles follow the instrument's language.
+  // Filled each time it opens: the titles follow the instrument's language, and the
+  // demonstrations' files are not read at every start.
   connect(demonstrationsMenu_, &QMenu::aboutToShow, this, &FrontPanelWindow::FillDemonstrationsMenu);
-  FillDemonstrationsMenu();
   AddCommand(movie, "&Kiosk Mode", COMMAND_KIOSK);
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <QtTest>
 
 #include "host/front_panel.h"
@@ -51,6 +52,17 @@ void Key(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifier
 
 }  // namespace
 
+// File > Movie > Demonstrations > name, as the menu offers it when it opens (it is filled
+// then, not at start).
+QAction* DemonstrationCommand(FrontPanelWindow& panel, const QString& name) {
+  for (QMenu* menu : panel.findChildren<QMenu*>()) {
+    if (menu->title() == "De&monstrations") emit menu->aboutToShow();
+  }
+  QAction* action = panel.Action(COMMAND_DEMONSTRATION + panel.DemonstrationIndex(name));
+  if (action == nullptr) qFatal("no demonstration %s in the menu", qPrintable(name));
+  return action;
+}
+
 class KioskTest : public QObject {
   Q_OBJECT
 
@@ -86,7 +98,7 @@ class KioskTest : public QObject {
     QVERIFY(!panel.DemonstrationTitle(open).isEmpty());
     QVERIFY(!panel.MovieCaptions()->isVisible());
     const int panelHeight = panel.Panel()->height();
-    panel.Action(COMMAND_DEMONSTRATION + open)->trigger();
+    DemonstrationCommand(panel, "01-open")->trigger();
     QCOMPARE(MovieMode(), MOVIE_PLAYING);
     PlayOn(2);
     QTRY_VERIFY(panel.MovieCaptions()->isVisible());
@@ -177,7 +189,7 @@ class KioskTest : public QObject {
     QVERIFY(!panel.StartVideo(folder.filePath("shown.avi"), 2));  // refused with a message box
     QVERIFY(panel.StartVideo(path, 2));
     QVERIFY(panel.Action(COMMAND_RECORD_VIDEO)->isChecked());
-    panel.Action(COMMAND_DEMONSTRATION + panel.DemonstrationIndex("01-open"))->trigger();
+    DemonstrationCommand(panel, "01-open")->trigger();
     for (int i = 0; i < 10; ++i) {
       PlayOn(20);
       panel.Present();
