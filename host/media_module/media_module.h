@@ -8,6 +8,7 @@
 // the program (a build) and in the program's private library folder (an installation),
 // never anywhere a user's environment names.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@
 #include "platform/host_boundary.h"
 
 struct MediaFunctions {
+  // A module from another build of the program is refused, not called.
+  std::size_t size;     // sizeof(MediaFunctions) where the module was built
+  const char* version;  // the program's version it was built with
   std::unique_ptr<VideoRecorder> (*newVideoRecorder)();
   int (*captionBandRows)(int displayHeight);
   void (*drawCaptionBand)(std::uint8_t* rgb, int width, int height, int top, const std::string& text);

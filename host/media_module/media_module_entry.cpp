@@ -10,7 +10,7 @@ namespace {
 std::unique_ptr<VideoRecorder> NewVideoRecorder() { return std::make_unique<VideoRecorder>(); }
 
 constexpr MediaFunctions kFunctions = {
-    NewVideoRecorder, CaptionBandRows, DrawCaptionBand, DrawScenarioPicture, RenderReportPdf,
+    sizeof(MediaFunctions), VELKARO_VERSION, NewVideoRecorder, CaptionBandRows, DrawCaptionBand, DrawScenarioPicture, RenderReportPdf,
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -42,7 +43,14 @@ const MediaFunctions* Open(const std::filesystem::path& file, std::string& error
     dlclose(handle);
     return nullptr;
   }
-  return entry();  // kept loaded until the program ends
+  const MediaFunctions* functions = entry();
+  if (functions == nullptr || functions->size != sizeof(MediaFunctions) ||
+      std::string(functions->version) != VELKARO_VERSION) {
+    error = file.string() + " belongs to another version of the program";
+    dlclose(handle);
+    return nullptr;
+  }
+  return functions;  // kept loaded until the program ends
 }
 
 }  // namespace
