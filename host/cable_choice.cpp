@@ -19,8 +19,15 @@ struct Chosen {
   std::string file;
 };
 Chosen chosen;
+void (*cableObserver)() = nullptr;
+
+void NoteCableChanged() {
+  if (cableObserver != nullptr) cableObserver();
+}
 
 }  // namespace
+
+void SetCableObserver(void (*observer)()) { cableObserver = observer; }
 
 std::vector<CableChoice> CableChoices(int languageIndex) {
   std::vector<CableChoice> choices{{"", RECORDED_CABLE_LABEL, nullptr}};
@@ -34,11 +41,13 @@ void ChooseScenario(const Scenario& scenario, const std::string& file) {
   chosen.scenario = std::make_shared<const Scenario>(scenario);
   chosen.file = file;
   ConnectLine(scenario.line);
+  NoteCableChanged();
 }
 
 void ChooseRecordedCable() {
   chosen = Chosen{};
   DisconnectLine();
+  NoteCableChanged();
 }
 
 int ChooseCable(const std::string& nameOrFile, std::string& error) {

@@ -34,6 +34,10 @@ const Scenario* ChosenScenario();
 std::string ChosenCable();
 // For a status line: "Recorded cable (built in)", "Cable: NAME" or "Cable: NAME (FILE)".
 std::string ChosenCableStatus();
+// Called after every change of the chosen cable, whoever made it (a menu, the command line,
+// a movie connecting the cable it was recorded on and giving the user's back): the desktop
+// window's status line. One observer; nullptr removes it.
+void SetCableObserver(void (*observer)());
 
 // The movie start state's cable hooks (host/movie_start_state.h): a built-in scenario is
 // kept by its name, a file by its whole text, so that the movie needs no file elsewhere.

@@ -86,6 +86,9 @@ class ScenarioRow : public QWidget {
   QString name_;
 };
 
+// The menu whose status line follows the cable (the window's; one at a time).
+CableMenu* shownMenu = nullptr;
+
 }  // namespace
 
 CableMenu::CableMenu(QMainWindow* window, QAction* before)
@@ -99,6 +102,10 @@ CableMenu::CableMenu(QMainWindow* window, QAction* before)
   connect(addAction("&Open Scenario File..."), &QAction::triggered, this, &CableMenu::OpenScenarioFile);
   window->menuBar()->insertMenu(before, this);
   window->statusBar()->addPermanentWidget(status_);
+  shownMenu = this;
+  SetCableObserver([] {
+    if (shownMenu != nullptr) shownMenu->Update();
+  });
 
   // The command line's cable wins over the one kept; a kept file that is gone or broken
   // leaves the recorded cable, with a note in the status line.
@@ -110,6 +117,12 @@ CableMenu::CableMenu(QMainWindow* window, QAction* before)
     }
   }
   Update();
+}
+
+CableMenu::~CableMenu() {
+  if (shownMenu != this) return;
+  shownMenu = nullptr;
+  SetCableObserver(nullptr);
 }
 
 void CableMenu::AddScenarioRows() {

@@ -20,6 +20,7 @@ class CableMenu : public QMenu {
   // Adds itself to the window's menu bar before `before` (nullptr: at the end) and its
   // label to the window's status line.
   CableMenu(QMainWindow* window, QAction* before);
+  ~CableMenu() override;
 
   // Chooses "" (the recorded cable), a built-in scenario's name or a file; false, with a
   // message box naming the fault, when the file is refused (the cable stays as it was).
@@ -27,6 +28,9 @@ class CableMenu : public QMenu {
   void OpenScenarioFile();
 
  private:
+  // Shows the cable connected now in the status line and the menu's marks: after every
+  // change of the cable (a choice here, a movie connecting the cable it was recorded on or
+  // giving the user's back).
   void Update();
   // The built-in scenarios' rows, made when the menu first opens: reading the scenarios is
   // not part of every start.

@@ -11,9 +11,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QMenu>
+#include <QStatusBar>
+#include <QLabel>
 #include <QtTest>
 
 #include "host/front_panel.h"
+#include "host/cable_choice.h"
 #include "host/movie.h"
 #include "host/qt/front_panel_window.h"
 #include "host/qt/key_button.h"
@@ -51,6 +54,13 @@ void Key(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifier
 }
 
 }  // namespace
+
+bool StatusLineShows(FrontPanelWindow& panel, const QString& text) {
+  for (const QLabel* label : panel.statusBar()->findChildren<QLabel*>()) {
+    if (label->text() == text) return true;
+  }
+  return false;
+}
 
 // File > Movie > Demonstrations > name, as the menu offers it when it opens (it is filled
 // then, not at start).
@@ -98,9 +108,12 @@ class KioskTest : public QObject {
     QVERIFY(!panel.DemonstrationTitle(open).isEmpty());
     QVERIFY(!panel.MovieCaptions()->isVisible());
     const int panelHeight = panel.Panel()->height();
+    RegisterCableMovieHooks();  // as the program does: a movie connects its own cable
+    QVERIFY(StatusLineShows(panel, "Recorded cable (built in)"));
     DemonstrationCommand(panel, "01-open")->trigger();
     QCOMPARE(MovieMode(), MOVIE_PLAYING);
     PlayOn(2);
+    QVERIFY(StatusLineShows(panel, "Cable: open-pair"));  // the demonstration's own cable
     QTRY_VERIFY(panel.MovieCaptions()->isVisible());
     QVERIFY(!panel.MovieCaptions()->Text().isEmpty());
     // At a fixed zoom the panel keeps its size: the window grows by the band, whose letters
@@ -109,6 +122,7 @@ class KioskTest : public QObject {
     QVERIFY(panel.MovieCaptions()->TextPointSize() >= 12);
     panel.RunCommand(COMMAND_MOVIE_PLAY);  // Play again stops it
     QTRY_VERIFY(!panel.MovieCaptions()->isVisible());
+    QVERIFY(StatusLineShows(panel, "Recorded cable (built in)"));  // the user's again
   }
 
   void kioskCyclesThroughTwoDemonstrationsAndRefusesKeysAndClicks() {
