@@ -17,6 +17,7 @@ struct Chosen {
   std::shared_ptr<const Scenario> scenario;  // null: the recorded cable
   bool builtIn = false;
   std::string file;
+  std::string hiddenAs;  // not empty: connected without its name (ChooseHiddenScenario)
 };
 Chosen chosen;
 void (*cableObserver)() = nullptr;
@@ -40,6 +41,16 @@ void ChooseScenario(const Scenario& scenario, const std::string& file) {
   chosen.builtIn = builtIn != nullptr && builtIn->text == scenario.text;
   chosen.scenario = std::make_shared<const Scenario>(scenario);
   chosen.file = file;
+  chosen.hiddenAs.clear();
+  ConnectLine(scenario.line);
+  NoteCableChanged();
+}
+
+void ChooseHiddenScenario(const Scenario& scenario, const std::string& label) {
+  chosen = Chosen{};
+  chosen.scenario = std::make_shared<const Scenario>(scenario);
+  chosen.builtIn = FindBuiltInScenario(scenario.name) != nullptr;
+  chosen.hiddenAs = label;
   ConnectLine(scenario.line);
   NoteCableChanged();
 }
@@ -67,13 +78,16 @@ int ChooseCable(const std::string& nameOrFile, std::string& error) {
 
 const Scenario* ChosenScenario() { return chosen.scenario.get(); }
 
+bool ChosenCableHidden() { return !chosen.hiddenAs.empty(); }
+
 std::string ChosenCable() {
-  if (chosen.scenario == nullptr) return "";
+  if (chosen.scenario == nullptr || !chosen.hiddenAs.empty()) return "";
   return chosen.builtIn ? chosen.scenario->name : chosen.file;
 }
 
 std::string ChosenCableStatus() {
   if (chosen.scenario == nullptr) return RECORDED_CABLE_LABEL;
+  if (!chosen.hiddenAs.empty()) return "Cable: " + chosen.hiddenAs;
   std::string status = "Cable: " + chosen.scenario->name;
   if (!chosen.builtIn && !chosen.file.empty()) status += " (" + chosen.file + ")";
   return status;

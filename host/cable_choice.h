@@ -26,11 +26,15 @@ extern const char* const RECORDED_CABLE_LABEL;  // "Recorded cable (built in)"
 int ChooseCable(const std::string& nameOrFile, std::string& error);
 void ChooseScenario(const Scenario& scenario, const std::string& file = "");
 void ChooseRecordedCable();
+// Connects a built-in scenario without naming it (an exercise's round): the status says
+// "Cable: " and the label, no menu marks it, and a movie recorded meanwhile keeps it.
+void ChooseHiddenScenario(const Scenario& scenario, const std::string& label);
+bool ChosenCableHidden();
 
 // The scenario connected, or nullptr for the recorded cable.
 const Scenario* ChosenScenario();
 // What ChooseCable takes again to choose it once more (for the settings kept between runs):
-// "" for the recorded cable, the built-in name, or the file's path.
+// "" for the recorded cable and a hidden one, the built-in name, or the file's path.
 std::string ChosenCable();
 // For a status line: "Recorded cable (built in)", "Cable: NAME" or "Cable: NAME (FILE)".
 std::string ChosenCableStatus();

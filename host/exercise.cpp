@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "host/cable_choice.h"
+#include "host/line_connection.h"
 #include "line/cable_types.h"
 #include "line/scenario.h"
 
@@ -173,4 +175,12 @@ ExerciseAttempt Exercise::Answer(double answerMetres, const std::string& date) {
   attempts_.push_back(attempt);
   ++next_;
   return attempt;
+}
+
+void ConnectExerciseRound(const ExerciseCandidate& candidate) {
+  if (candidate.scenario != nullptr) {
+    ChooseHiddenScenario(*candidate.scenario, "hidden (exercise)");
+  } else {
+    ConnectLine(candidate.line);
+  }
 }

@@ -87,3 +87,7 @@ class Exercise {
 
 // Limits of an exercise.
 constexpr int MAX_EXERCISE_ROUNDS = 100;
+
+// Connects the round's line without naming it: the status line says "Cable: hidden
+// (exercise)", and a movie recorded meanwhile keeps the line.
+void ConnectExerciseRound(const ExerciseCandidate& candidate);

@@ -62,7 +62,7 @@ void ConnectRound() {
     return;
   }
   const ExerciseCandidate& candidate = running.exercise->Current();
-  ConnectLine(candidate.line);
+  ConnectExerciseRound(candidate);
   std::printf("exercise: round %d of %d, cable %s\n", running.exercise->Round(), running.exercise->Rounds(),
               candidate.cableHint.c_str());
 }

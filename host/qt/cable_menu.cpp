@@ -171,7 +171,7 @@ void CableMenu::Update() {
     if (QWidget* row = static_cast<QWidgetAction*>(scenarios_[i])->defaultWidget()) row->update();
   }
   status_->setText(QString::fromStdString(ChosenCableStatus()));
-  if (chosen != nullptr) {
+  if (chosen != nullptr && !ChosenCableHidden()) {
     const std::string settings = ScenarioSettingsText(chosen->settings);
     status_->setToolTip(QString::fromStdString(ScenarioDescription(*chosen, HostUserLanguage() - 245) +
                                                (settings.empty() ? "" : "\nBest seen: " + settings)));

@@ -198,7 +198,7 @@ class ExerciseDialog : public QDialog {
 
   void ShowRound() {
     const ExerciseCandidate& candidate = exercise_->Current();
-    ConnectLine(candidate.line);
+    ConnectExerciseRound(candidate);
     roundTitle_->setText(QString("Round %1 of %2 (seed %3)")
                              .arg(exercise_->Round())
                              .arg(exercise_->Rounds())

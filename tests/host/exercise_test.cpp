@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/cable_choice.h"
 #include "host/exercise.h"
 #include "host/headless/script.h"
 #include "host/line_connection.h"
@@ -141,6 +142,27 @@ TEST(Exercise, AScriptRunsTheRoundsOfASeedAndLogsEachAnswer) {
   }
   EXPECT_EQ(ReadAll(csv), expected);
   EXPECT_EQ(ReadAll(TempPath("round2.png")).substr(1, 3), "PNG") << "the true fault's picture";
+}
+
+// A round's cable is connected without its name: the status line cannot give the answer
+// away, no menu marks it, yet a movie recorded meanwhile keeps it; the exercise's end gives
+// back the cable chosen before.
+TEST(Exercise, ARoundsCableIsConnectedUnnamedAndKeptByAMovie) {
+  std::string error;
+  ASSERT_EQ(ChooseCable("open-pair", error), 1) << error;
+  const std::vector<ExerciseCandidate> candidates = ExerciseCandidatesFrom(BuiltInScenarios());
+  const ExerciseCandidate& round = candidates.at(1);
+  ConnectExerciseRound(round);
+  EXPECT_TRUE(LineConnected());
+  EXPECT_TRUE(ChosenCableHidden());
+  EXPECT_EQ(ChosenCableStatus(), "Cable: hidden (exercise)");
+  EXPECT_EQ(ChosenCableStatus().find(round.name), std::string::npos);
+  EXPECT_EQ(ChosenCable(), "");
+  EXPECT_EQ(DescribeChosenCable(), round.name);
+  ASSERT_EQ(ChooseCable("open-pair", error), 1) << error;
+  EXPECT_FALSE(ChosenCableHidden());
+  EXPECT_EQ(ChosenCableStatus(), "Cable: open-pair");
+  ChooseRecordedCable();
 }
 
 TEST(Exercise, ScriptLinesOfTheExerciseAreCheckedBeforeTheRun) {
