@@ -82,6 +82,7 @@ FrontPanelWindow::FrontPanelWindow(const DemoOptions& options, QWidget* parent)
   connect(&tickTimer_, &QTimer::timeout, this, [this] {
     HostTickTimer();
     Panel()->RepaintKeysUp();
+    stage_->MovieCaptions()->Refresh();
     if (MovieMode() != shownMovieMode_) UpdateMovieChecks();
     AddVideoFrame(true);
   });

@@ -12,8 +12,6 @@ namespace {
 
 const QColor kBand(0x1b, 0x1d, 0x21);
 const QColor kText(0xf4, 0xf4, 0xf0);
-constexpr int kRefreshMs = 100;
-
 
 }  // namespace
 
@@ -24,10 +22,8 @@ int ShownLanguage() {
   return last != 0 ? last : HostUserLanguage();
 }
 
-MovieCaptionBand::MovieCaptionBand(QWidget* parent) : QWidget(parent), timer_(this) {
+MovieCaptionBand::MovieCaptionBand(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  connect(&timer_, &QTimer::timeout, this, &MovieCaptionBand::Refresh);
-  timer_.start(kRefreshMs);
 }
 
 void MovieCaptionBand::Refresh() {

@@ -6,7 +6,6 @@
 // a movie with captions plays; a movie without captions plays without it.
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 // The language the instrument shows now (a LANGUAGE value 245..249): its own setting while
@@ -25,7 +24,8 @@ class MovieCaptionBand : public QWidget {
   // Whether the band is wanted now (a movie with captions plays), and the text it shows.
   bool Wanted() const { return wanted_; }
   QString Text() const { return text_; }
-  // Looks at the movie again (the band's own timer does it every 100 ms).
+  // Looks at the movie again: the window's 50 ms tick calls it, so the band adds no timer
+  // of its own that would wake the idle program.
   void Refresh();
   // The point size of the text at the band's height now.
   qreal TextPointSize() const;
@@ -38,7 +38,6 @@ class MovieCaptionBand : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QTimer timer_;
   bool wanted_ = false;
   QString text_;
 };
