@@ -31,8 +31,7 @@ class DrawSource {
 
 std::string CableHint(const LineDescription& line) {
   for (const LineElement& element : line.pair1.elements) {
-    if (element.kind == ElementKind::Section || element.kind == ElementKind::SplitSection ||
-        element.kind == ElementKind::WetSection) {
+    if (IsCableLength(element)) {
       if (element.cable.kind != CableKind::Ideal) return CableKindName(element.cable.kind);
       return "ideal cable";
     }

@@ -29,6 +29,12 @@ struct LineElement {
   double spacing = 0.0;     // load coils: m between coils
 };
 
+// A length of cable along the pair (plain, split or wet), which the distance runs through;
+// the other elements sit at a point.
+inline bool IsCableLength(const LineElement& e) {
+  return e.kind == ElementKind::Section || e.kind == ElementKind::SplitSection || e.kind == ElementKind::WetSection;
+}
+
 enum class FarEnd { Open, Short, Resistance };
 
 struct PairChain {

@@ -524,9 +524,7 @@ std::vector<double> ElementPositions(const PairChain& pair) {
   double metres = 0.0;
   for (const LineElement& e : pair.elements) {
     positions.push_back(metres);
-    if (e.kind == ElementKind::Section || e.kind == ElementKind::SplitSection || e.kind == ElementKind::WetSection) {
-      metres += e.length;
-    }
+    if (IsCableLength(e)) metres += e.length;
   }
   return positions;
 }
@@ -534,9 +532,7 @@ std::vector<double> ElementPositions(const PairChain& pair) {
 double PairLength(const PairChain& pair) {
   double metres = 0.0;
   for (const LineElement& e : pair.elements) {
-    if (e.kind == ElementKind::Section || e.kind == ElementKind::SplitSection || e.kind == ElementKind::WetSection) {
-      metres += e.length;
-    }
+    if (IsCableLength(e)) metres += e.length;
   }
   return metres;
 }

@@ -51,10 +51,6 @@ std::string Metres(double m) {
   return text.str();
 }
 
-bool IsSection(const LineElement& e) {
-  return e.kind == ElementKind::Section || e.kind == ElementKind::SplitSection || e.kind == ElementKind::WetSection;
-}
-
 std::string CableLabel(const Cable& cable) {
   if (cable.kind != CableKind::Ideal) return CableKindName(cable.kind);
   std::ostringstream text;
@@ -106,12 +102,12 @@ void DrawPair(cairo_t* cr, const PairChain& pair, const std::vector<ScenarioFaul
   // The room of each element: points a fixed width, sections by their share of the length.
   const double metres = std::max(PairLength(pair), 1.0);
   int points = 0;
-  for (const LineElement& e : pair.elements) points += IsSection(e) ? 0 : 1;
+  for (const LineElement& e : pair.elements) points += IsCableLength(e) ? 0 : 1;
   const double room = SCENARIO_PICTURE_WIDTH - LEFT - RIGHT - points * POINT_WIDTH;
   std::vector<double> widths;
   double sum = 0.0;
   for (const LineElement& e : pair.elements) {
-    const double w = IsSection(e) ? std::max(SECTION_MINIMUM, room * e.length / metres) : POINT_WIDTH;
+    const double w = IsCableLength(e) ? std::max(SECTION_MINIMUM, room * e.length / metres) : POINT_WIDTH;
     widths.push_back(w);
     sum += w;
   }
@@ -206,12 +202,12 @@ void DrawPair(cairo_t* cr, const PairChain& pair, const std::vector<ScenarioFaul
     }
     for (const ScenarioFault& f : faults) {
       const double at = positions[i];
-      const bool here = IsSection(e) ? std::fabs(f.metres - at) < 0.5 && i > 0
+      const bool here = IsCableLength(e) ? std::fabs(f.metres - at) < 0.5 && i > 0
                                      : std::fabs(f.metres - at) < std::max(1.0, 0.02 * metres) ||
                                            (e.kind == ElementKind::LoadCoils && f.metres >= at);
       const bool placed = std::any_of(faultPlaces.begin(), faultPlaces.end(),
                                       [&](const auto& p) { return p.second == f.metres; });
-      if (here && !placed && markFaults) faultPlaces.emplace_back(IsSection(e) ? x : mid, f.metres);
+      if (here && !placed && markFaults) faultPlaces.emplace_back(IsCableLength(e) ? x : mid, f.metres);
     }
     x += w;
   }

@@ -1,16 +1,14 @@
 // The scenario file: any bytes as the file. A refusal names the file; a scenario it accepts
 // keeps the line file's limits and is measured in each path, every sample a number.
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "line/echo.h"
 #include "line/line_file.h"
 #include "line/scenario.h"
+#include "tests/fuzz/echo_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -26,18 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pair->elements.size() > static_cast<std::size_t>(MAX_LINE_ELEMENTS)) std::abort();
   }
   if (scenario.name.empty()) std::abort();
-  EchoSettings settings;
-  settings.count = 200;
-  settings.secondsPerSample = 4e-9;
-  settings.pulseSeconds = 30e-9;
-  settings.arcingVolts = 4000.0;
-  std::vector<double> volts;
-  for (LinePath path : {LinePath::Pair1, LinePath::Pair2, LinePath::Crosstalk}) {
-    settings.path = path;
-    ComputeEcho(scenario.line, settings, volts);
-    for (double v : volts) {
-      if (!std::isfinite(v)) std::abort();
-    }
-  }
+  AbortUnlessEveryEchoIsANumber(scenario.line);
   return 0;
 }

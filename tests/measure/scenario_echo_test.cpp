@@ -46,9 +46,7 @@ int EchoSample(const PairChain& pair, double metres, double f) {
   double seconds = 0.0;
   double covered = 0.0;
   for (const LineElement& e : pair.elements) {
-    if (e.kind != ElementKind::Section && e.kind != ElementKind::SplitSection && e.kind != ElementKind::WetSection) {
-      continue;
-    }
+    if (!IsCableLength(e)) continue;
     const double part = std::min(e.length, metres - covered);
     if (part <= 0.0) break;
     seconds += 2.0 * part / PhaseVelocity(e.cable, f);
